@@ -1,0 +1,87 @@
+#pragma once
+
+#include "bgrabitmap.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QPainter;
+
+// Base of custom-drawn controls that never draw straight onto the screen.
+//
+// Each control owns an off-screen RGBA buffer. A descendant paints its whole look into the
+// buffer in RenderControl(), which runs when state or size changes; a paint event only
+// composites the finished buffer, honouring its alpha, so the parent shows through.
+// BeginUpdate()/EndUpdate() hold painting back while a batch of changes is made.
+//
+// The control has no background of its own: transparent buffer pixels show the parent.
+class TbgraBaseControlEx : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TbgraBaseControlEx(QWidget *parent = nullptr);
+    ~TbgraBaseControlEx() override;
+
+    // Draws red marks over the control (descendants publish it as the property "Debug"): an exclusive-or cross and outline in the buffer,
+    // and a dotted outline and cross on screen.
+    bool Debug() const { return debug_; }
+    void SetDebug(bool value);
+    void setDebug(bool value) { SetDebug(value); }
+
+    void BeginUpdate();
+    void EndUpdate();              // the outermost call asks for one repaint
+    bool IsUpdating() const { return updateCount_ > 0; }
+    int UpdateCount() const { return updateCount_; }
+
+    void Redraw();                 // re-render, then repaint
+
+    // Form-designer mode: a dashed black outline shows the control's bounds.
+    bool IsDesignMode() const { return designMode_; }
+    void SetDesignMode(bool value);
+
+    // The rendered look, exactly as the last RenderControl() left it.
+    const TBGRABitmap &Buffer() const { return buffer_; }
+
+    // The area the buffer is drawn into: the whole client area.
+    virtual QRect DestRect() const;
+    // Composites the buffer and the outlines onto the canvas; only valid inside Paint().
+    virtual void DrawControl();
+    // Base version: the exclusive-or debug marks. Descendants draw their look, then call it.
+    virtual void RenderControl();
+    virtual void UpdateControl();  // asks for a repaint, does not re-render
+    virtual void Invalidate();     // asks Qt for a repaint (virtual so it can be observed)
+
+signals:
+    // Emitted first inside Paint(), so a handler draws under the buffer.
+    void OnPaint(QPainter *canvas);
+    // Emitted when the control's size changed, before it re-renders.
+    void OnResize();
+
+protected:
+    TBGRABitmap &buffer() { return buffer_; }
+    // The painter of the paint in progress; null outside Paint().
+    QPainter *Canvas() const { return canvas_; }
+
+    // Called for every move and size change; reaches DoOnResize() only when the size differs
+    // from the size seen last time.
+    virtual void Resize();
+    virtual void DoOnResize();
+    virtual void Paint();
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    void DrawOutline(QPainter &painter) const;
+
+    bool debug_ = false;
+    int updateCount_ = 0;
+    TBGRABitmap buffer_;
+    bool designMode_ = false;
+    QSize lastResizeSize_{0, 0};
+    QPainter *canvas_ = nullptr;
+    // The buffer in the form QPainter draws fastest, rebuilt only after the buffer changed.
+    QImage composited_;
+    quint64 compositedStamp_ = ~quint64(0);
+};

@@ -1,0 +1,226 @@
+#include "bgraexled.h"
+
+#include "bgraexutils.h"
+
+#include <QEvent>
+
+TbgraLedEx::TbgraLedEx(QWidget *parent)
+    : TbgraBaseControlEx(parent)
+{
+    setGeometry(QRect(QPoint(0, 0), GetControlClassDefaultSize()));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    lastParentColor_ = ParentWindowColor();
+}
+
+void TbgraLedEx::SetActive(bool value)
+{
+    if (value == active_)
+        return;
+    active_ = value;
+    RenderControl();
+    Invalidate();
+    DoChange();
+}
+
+void TbgraLedEx::SetBgraLedType(TbgraLedType value)
+{
+    if (value == ledType_)
+        return;
+    ledType_ = value;
+    RenderControl();
+    Invalidate();
+    DoChange();
+}
+
+void TbgraLedEx::SetBright(bool value)
+{
+    if (value == bright_)
+        return;
+    bright_ = value;
+    RenderControl();
+    Invalidate();
+    DoChange();
+}
+
+void TbgraLedEx::SetReflection(bool value)
+{
+    if (value == reflection_)
+        return;
+    reflection_ = value;
+    RenderControl();
+    Invalidate();
+    DoChange();
+}
+
+void TbgraLedEx::SetColor(TColor value)
+{
+    if (value == color_)
+        return;
+    color_ = value;
+    RenderControl();
+    // The host's own colour setter: an explicit colour ends parent-colour following.
+    if (hostColor_ != value) {
+        hostColor_ = value;
+        parentColor_ = false;
+        Invalidate();
+    }
+    Invalidate();
+    DoChange();
+}
+
+void TbgraLedEx::SetParentColor(bool value)
+{
+    if (value == parentColor_)
+        return;
+    parentColor_ = value;
+    if (value)
+        FollowParentColor();
+}
+
+TColor TbgraLedEx::ParentWindowColor() const
+{
+    const QWidget *parent = parentWidget();
+    return parent ? QColorToColor(parent->palette().color(QPalette::Window)) : clDefault;
+}
+
+void TbgraLedEx::FollowParentColor()
+{
+    if (!parentWidget())
+        return;
+    lastParentColor_ = ParentWindowColor();
+    SetColor(lastParentColor_);
+    parentColor_ = true;
+}
+
+void TbgraLedEx::changeEvent(QEvent *event)
+{
+    TbgraBaseControlEx::changeEvent(event);
+    if (!parentColor_)
+        return;
+    if (event->type() == QEvent::ParentChange) {
+        FollowParentColor();
+    } else if (event->type() == QEvent::PaletteChange && ParentWindowColor() != lastParentColor_) {
+        // Palette events also come for reasons other than the parent's colour; follow real changes only.
+        FollowParentColor();
+    }
+}
+
+void TbgraLedEx::DoChange()
+{
+    emit OnChange(this);
+}
+
+void TbgraLedEx::Resize()
+{
+    TbgraBaseControlEx::Resize();
+    RenderControl();
+    Invalidate();
+    DoChange();
+}
+
+TBGRAPixel TbgraLedEx::Col(TColor color, quint8 alpha) const
+{
+    return ColorToBGRA(color, alpha, palette());
+}
+
+void TbgraLedEx::RenderControl()
+{
+    TBGRABitmap &buf = buffer();
+    buf.SetSize(width(), height());
+    buf.Fill(BGRAPixelTransparent);
+    const int s = std::min(width(), height()) / 10;
+    if (ledType_ == ledSquare)
+        DrawLedSquare(s + 2, color_);
+    else
+        DrawLedRound(s + 3, color_);
+    TbgraBaseControlEx::RenderControl();
+}
+
+void TbgraLedEx::DrawLedRound(int m, TColor color)
+{
+    TBGRABitmap &buf = buffer();
+    const int W = buf.Width();
+    const int H = buf.Height();
+
+    if (active_ && bright_) {
+        // The glow fades out at half the width from the centre: a circle even in a wide control.
+        TBGRABitmap glow(W, H);
+        const double w = glow.Width(), h = glow.Height();
+        glow.GradientFill(Col(color, 240), Col(color, 0), TGradientType::gtRadial, {w * 0.5, h * 0.5},
+                          {0, h * 0.5});
+        buf.PutImage(0, 0, glow);
+    }
+
+    if (active_) {
+        TBGRABitmap body(W - 2 * m, H - 2 * m);
+        if (!body.Empty()) {
+            const double w = body.Width(), h = body.Height();
+            // The centre sits a little low, so the upper rim is the darkest part.
+            body.GradientFill(Col(color), BGRABlack, TGradientType::gtRadial,
+                              {w * 0.5, (body.Height() * 8) / 15.0}, {w * 1.5, h * 1.5});
+            TBGRABitmap mask(body.Width(), body.Height(), BGRABlack);
+            mask.FillEllipseAntialias((w - 1) * 0.5, (h - 1) * 0.5, w * 0.5, h * 0.5, BGRAWhite);
+            body.ApplyMask(mask);
+            buf.PutImage(m, m, body);
+        }
+    } else {
+        buf.FillEllipseAntialias((W - 1) * 0.5, (H - 1) * 0.5, W * 0.5 - m, H * 0.5 - m,
+                                 Darken(color, 80, palette()));
+    }
+
+    if (reflection_) {
+        TBGRABitmap highlight(W - 2 * m - 1, (5 * (H - 2 * m)) / 8);
+        if (!highlight.Empty()) {
+            const double w = highlight.Width(), h = highlight.Height();
+            highlight.GradientFill(BGRA(255, 255, 255, 128), BGRA(255, 255, 255, 0), TGradientType::gtLinear,
+                                   {w * 0.5, 0}, {w * 0.5, (highlight.Height() * 6) / 10.0});
+            TBGRABitmap mask(highlight.Width(), highlight.Height(), BGRABlack);
+            mask.FillEllipseAntialias(w * 0.5, h * 0.5, w * 0.5 * 0.8, h * 0.5 * 0.9, BGRAWhite);
+            highlight.ApplyMask(mask);
+            buf.PutImage(m, m, highlight);
+        }
+    }
+}
+
+void TbgraLedEx::DrawLedSquare(int m, TColor color)
+{
+    TBGRABitmap &buf = buffer();
+    const int W = buf.Width();
+    const int H = buf.Height();
+
+    if (active_ && bright_) {
+        TBGRABitmap glow(W, H);
+        const double w = glow.Width(), h = glow.Height();
+        glow.GradientFill(Col(color, 255), Col(color, 0), TGradientType::gtRadial, {w * 0.5, h * 0.5},
+                          {0, (glow.Height() * 3) * 0.25});
+        buf.PutImage(0, 0, glow);
+    }
+
+    if (active_) {
+        TBGRABitmap body(W - 2 * m, H - 2 * m);
+        if (!body.Empty()) {
+            const double w = body.Width(), h = body.Height();
+            body.GradientFill(Col(color), BGRABlack, TGradientType::gtRadial, {w * 0.5, h * 0.5},
+                              {w * 1.5, h * 1.5});
+            TBGRABitmap mask(body.Width(), body.Height(), BGRABlack);
+            mask.FillRoundRectAntialias(0, 0, w, h, m * 0.5, m * 0.5, BGRAWhite);
+            body.ApplyMask(mask);
+            buf.PutImage(m, m, body);
+        }
+    } else {
+        buf.FillRoundRectAntialias(m, m, W - m, H - m, m, m, Darken(color, 80, palette()));
+    }
+
+    if (reflection_) {
+        TBGRABitmap highlight(W - 2 * m - 1, (5 * (H - 2 * m)) / 8);
+        if (!highlight.Empty()) {
+            const double w = highlight.Width(), h = highlight.Height();
+            highlight.GradientFill(BGRA(255, 255, 255, 160), BGRA(255, 255, 255, 0), TGradientType::gtLinear,
+                                   {w * 0.5, 0}, {w * 0.5, (highlight.Height() * 6) / 10.0});
+            TBGRABitmap mask(highlight.Width(), highlight.Height(), BGRABlack);
+            mask.FillRoundRectAntialias(w * 0.05, h * 0.05, w * 0.95, h * 0.95, m, m, BGRAWhite);
+            highlight.ApplyMask(mask);
+            buf.PutImage(m, m, highlight);
+        }
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "bgrapixel.h"
+#include "tcolor.h"
+
+#include <QPalette>
+
+// The colour with each of red, green and blue reduced by `percent` percent (rounded half away
+// from zero), opaque. Percentages above 100 give black. System colours resolve via `palette`.
+TBGRAPixel Darken(TColor color, quint8 percent, const QPalette &palette = QPalette());

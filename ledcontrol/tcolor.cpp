@@ -1,0 +1,141 @@
+#include "tcolor.h"
+
+#include <QColor>
+#include <QPalette>
+
+namespace {
+
+// The palette's nearest counterpart of each system colour index.
+QColor SystemColor(quint8 index, const QPalette &p)
+{
+    switch (index) {
+    case 0: return p.color(QPalette::Button);
+    case 1: return p.color(QPalette::Window);
+    case 2: return p.color(QPalette::Highlight);
+    case 3: return p.color(QPalette::Mid);
+    case 4: return p.color(QPalette::Window);
+    case 5: return p.color(QPalette::Base);
+    case 6: return p.color(QPalette::Shadow);
+    case 7: return p.color(QPalette::WindowText);
+    case 8: return p.color(QPalette::Text);
+    case 9: return p.color(QPalette::HighlightedText);
+    case 10: return p.color(QPalette::Mid);
+    case 11: return p.color(QPalette::Mid);
+    case 12: return p.color(QPalette::Dark);
+    case 13: return p.color(QPalette::Highlight);
+    case 14: return p.color(QPalette::HighlightedText);
+    case 15: return p.color(QPalette::Button);
+    case 16: return p.color(QPalette::Dark);
+    case 17: return p.color(QPalette::Disabled, QPalette::WindowText);
+    case 18: return p.color(QPalette::ButtonText);
+    case 19: return p.color(QPalette::Disabled, QPalette::HighlightedText);
+    case 20: return p.color(QPalette::Light);
+    case 21: return p.color(QPalette::Shadow);
+    case 22: return p.color(QPalette::Midlight);
+    case 23: return p.color(QPalette::ToolTipText);
+    case 24: return p.color(QPalette::ToolTipBase);
+    case 26: return p.color(QPalette::Link);
+    case 27: case 28: case 29: return p.color(QPalette::Highlight);
+    case 30: case 31: return p.color(QPalette::Window);
+    default: return QColor(Qt::black);
+    }
+}
+
+} // namespace
+
+TColor ColorToRGB(TColor color, const QPalette &palette)
+{
+    if (color & clSystemColor)
+        return QColorToColor(SystemColor(quint8(color & 0xFF), palette));
+    if (color > 0xFFFFFF)
+        return clBlack;
+    return color;
+}
+
+TBGRAPixel ColorToBGRA(TColor color, quint8 alpha, const QPalette &palette)
+{
+    const TColor rgb = ColorToRGB(color, palette);
+    return TBGRAPixel{quint8(rgb), quint8(rgb >> 8), quint8(rgb >> 16), alpha};
+}
+
+TColor QColorToColor(const QColor &color)
+{
+    const QRgb rgb = color.rgb();
+    return RGBToColor(quint8(qRed(rgb)), quint8(qGreen(rgb)), quint8(qBlue(rgb)));
+}
+
+QColor ColorToQColor(TColor color, const QPalette &palette)
+{
+    const TColor rgb = ColorToRGB(color, palette);
+    return QColor(int(rgb & 0xFF), int(rgb >> 8 & 0xFF), int(rgb >> 16 & 0xFF));
+}
+
+namespace {
+
+struct NamedColor {
+    const char *name;
+    TColor value;
+};
+
+constexpr NamedColor kNamedColors[] = {
+    {"Black", clBlack}, {"Maroon", clMaroon}, {"Green", clGreen}, {"Olive", clOlive},
+    {"Navy", clNavy}, {"Purple", clPurple}, {"Teal", clTeal}, {"Gray", clGray},
+    {"Silver", clSilver}, {"Red", clRed}, {"Lime", clLime}, {"Yellow", clYellow},
+    {"Blue", clBlue}, {"Fuchsia", clFuchsia}, {"Aqua", clAqua}, {"White", clWhite},
+    {"None", clNone}, {"Default", clDefault},
+    {"ScrollBar", clScrollBar}, {"Background", clBackground}, {"ActiveCaption", clActiveCaption},
+    {"InactiveCaption", clInactiveCaption}, {"Menu", clMenu}, {"Window", clWindow},
+    {"WindowFrame", clWindowFrame}, {"MenuText", clMenuText}, {"WindowText", clWindowText},
+    {"CaptionText", clCaptionText}, {"ActiveBorder", clActiveBorder},
+    {"InactiveBorder", clInactiveBorder}, {"AppWorkspace", clAppWorkspace},
+    {"Highlight", clHighlight}, {"HighlightText", clHighlightText}, {"BtnFace", clBtnFace},
+    {"BtnShadow", clBtnShadow}, {"GrayText", clGrayText}, {"BtnText", clBtnText},
+    {"InactiveCaptionText", clInactiveCaptionText}, {"BtnHighlight", clBtnHighlight},
+    {"3DDkShadow", cl3DDkShadow}, {"3DLight", cl3DLight}, {"InfoText", clInfoText},
+    {"InfoBk", clInfoBk},
+};
+
+} // namespace
+
+#include <QString>
+
+bool StringToColor(const QString &text, TColor &color)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return false;
+    bool ok = false;
+    if (s.startsWith(u'$') || s.startsWith(u'#')) {
+        const QString digits = s.mid(1);
+        if (digits.isEmpty() || digits.size() > 8 || digits.startsWith(u'+') || digits.startsWith(u'-'))
+            return false;
+        const uint value = digits.toUInt(&ok, 16);
+        if (!ok)
+            return false;
+        if (s.startsWith(u'$')) {
+            color = value;
+            return true;
+        }
+        if (digits.size() != 6)
+            return false;
+        // #RRGGBB is the web's order; the colour value keeps red in the low byte.
+        color = RGBToColor(quint8(value >> 16), quint8(value >> 8), quint8(value));
+        return true;
+    }
+    if (s.front().isDigit()) {
+        const uint value = s.toUInt(&ok, 10);
+        if (ok)
+            color = value;
+        return ok;
+    }
+    QString name = s;
+    if (name.startsWith(QLatin1String("cl"), Qt::CaseInsensitive))
+        name = name.mid(2);
+    for (const NamedColor &named : kNamedColors) {
+        if (name.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0) {
+            color = named.value;
+            return true;
+        }
+    }
+    return false;
+}
