@@ -11,6 +11,7 @@ TbgraBaseControlEx::TbgraBaseControlEx(QWidget *parent)
     // Windowless and see-through: paint on the parent's surface, never fill a background.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
+    paintRatio_ = devicePixelRatioF();
     // The buffer starts empty (0 x 0) although a new Qt widget already has a default size:
     // nothing is rendered until the control is first resized or changed.
 }
@@ -61,6 +62,14 @@ void TbgraBaseControlEx::Redraw()
 {
     RenderControl();
     Invalidate();
+}
+
+QSize TbgraBaseControlEx::BufferSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1)
+        return size();
+    return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
 QRect TbgraBaseControlEx::DestRect() const
@@ -140,6 +149,13 @@ void TbgraBaseControlEx::DoOnResize()
 
 void TbgraBaseControlEx::paintEvent(QPaintEvent *)
 {
+    // Moving to a screen with another pixel ratio needs a buffer of another size.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != paintRatio_) {
+        paintRatio_ = ratio;
+        if (!buffer_.Empty())
+            RenderControl();
+    }
     QPainter painter(this);
     canvas_ = &painter;
     Paint();

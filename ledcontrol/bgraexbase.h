@@ -42,6 +42,14 @@ public:
     // The rendered look, exactly as the last RenderControl() left it.
     const TBGRABitmap &Buffer() const { return buffer_; }
 
+    // Largest buffer rendered, in pixels; a larger control renders an empty buffer and paints
+    // nothing rather than exhausting memory.
+    static constexpr qint64 MaxBufferPixels = qint64(1) << 25;
+
+    // The size to render at: the client size in device pixels, so high-DPI screens get a
+    // crisp lamp rather than an upscaled one. Equals size() at a device pixel ratio of 1.
+    QSize BufferSize() const;
+
     // The area the buffer is drawn into: the whole client area.
     virtual QRect DestRect() const;
     // Composites the buffer and the outlines onto the canvas; only valid inside Paint().
@@ -80,6 +88,7 @@ private:
     TBGRABitmap buffer_;
     bool designMode_ = false;
     QSize lastResizeSize_{0, 0};
+    qreal paintRatio_ = 1;  // device pixel ratio at the last paint, to notice a change of screen
     QPainter *canvas_ = nullptr;
     // The buffer in the form QPainter draws fastest, rebuilt only after the buffer changed.
     QImage composited_;

@@ -3,6 +3,7 @@
 #include "bgraexutils.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 
 TbgraLedEx::TbgraLedEx(QWidget *parent)
     : TbgraBaseControlEx(parent)
@@ -105,6 +106,29 @@ void TbgraLedEx::changeEvent(QEvent *event)
     }
 }
 
+void TbgraLedEx::mousePressEvent(QMouseEvent *event)
+{
+    // Accepting the press makes the release come here too, even outside the control.
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void TbgraLedEx::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click)
+        emit OnClick();
+}
+
+void TbgraLedEx::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        emit OnDblClick();
+}
+
 void TbgraLedEx::DoChange()
 {
     emit OnChange(this);
@@ -126,9 +150,13 @@ TBGRAPixel TbgraLedEx::Col(TColor color, quint8 alpha) const
 void TbgraLedEx::RenderControl()
 {
     TBGRABitmap &buf = buffer();
-    buf.SetSize(width(), height());
+    const QSize size = BufferSize();
+    if (qint64(size.width()) * size.height() > MaxBufferPixels)
+        buf.SetSize(0, 0);
+    else
+        buf.SetSize(size.width(), size.height());
     buf.Fill(BGRAPixelTransparent);
-    const int s = std::min(width(), height()) / 10;
+    const int s = std::min(buf.Width(), buf.Height()) / 10;
     if (ledType_ == ledSquare)
         DrawLedSquare(s + 2, color_);
     else

@@ -63,11 +63,26 @@ public:
 
     void RenderControl() override;
 
+    QSize sizeHint() const override { return GetControlClassDefaultSize(); }
+    QSize minimumSizeHint() const override { return QSize(1, 1); }
+
+public slots:
+    void toggle() { SetActive(!active_); }
+    void on() { SetActive(true); }
+    void off() { SetActive(false); }
+
 signals:
     // After every effective change of a property, and after every move or resize.
     void OnChange(TbgraLedEx *sender);
+    // A press and release of the left button inside the control, and a double-click.
+    void OnClick();
+    void OnDblClick();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
     virtual void DoChange();
     void Resize() override;
     void changeEvent(QEvent *event) override;
@@ -87,6 +102,7 @@ private:
     bool parentColor_ = true;
     TColor hostColor_ = clDefault;       // the control colour the host keeps besides the lamp's
     TColor lastParentColor_ = clDefault; // the parent colour seen last, to notice real changes
+    bool pressed_ = false;
 };
 
 using TbgraLedType = TbgraLedEx::TbgraLedType;
