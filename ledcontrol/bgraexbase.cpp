@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <utility>
+
 TbgraBaseControlEx::TbgraBaseControlEx(QWidget *parent)
     : QWidget(parent)
 {
@@ -79,14 +81,37 @@ QRect TbgraBaseControlEx::DestRect() const
 
 void TbgraBaseControlEx::RenderControl()
 {
-    if (!debug_)
-        return;
-    const int w = buffer_.Width();
-    const int h = buffer_.Height();
-    const TBGRAPixel red = BGRA(255, 0, 0, 255);
-    buffer_.XorHorizLine(0, RoundHalfEven(h * 0.5) - 1, w - 1, red);
-    buffer_.XorVertLine(RoundHalfEven(w * 0.5) - 1, 0, h - 1, red);
-    buffer_.XorRectangle(0, 0, w, h, red);
+    if (debug_) {
+        const int w = buffer_.Width();
+        const int h = buffer_.Height();
+        const TBGRAPixel red = BGRA(255, 0, 0, 255);
+        buffer_.XorHorizLine(0, RoundHalfEven(h * 0.5) - 1, w - 1, red);
+        buffer_.XorVertLine(RoundHalfEven(w * 0.5) - 1, 0, h - 1, red);
+        buffer_.XorRectangle(0, 0, w, h, red);
+    }
+    // The render is finished: convert now rather than on the next paint.
+    Composited();
+}
+
+const QImage &TbgraBaseControlEx::Composited()
+{
+    if (buffer_.Empty()) {
+        composited_ = QImage();
+    } else if (compositedStamp_ != buffer_.ChangeStamp() || composited_.isNull()) {
+        const TBGRABitmap &pixels = buffer_;  // read only: shared pixels stay shared
+        const QImage straight(reinterpret_cast<const uchar *>(pixels.Data()), pixels.Width(), pixels.Height(),
+                              pixels.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
+        composited_ = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    compositedStamp_ = buffer_.ChangeStamp();
+    return composited_;
+}
+
+void TbgraBaseControlEx::AdoptBuffer(const TBGRABitmap &pixels, const QImage &composited)
+{
+    buffer_ = pixels.Share();
+    composited_ = composited;
+    compositedStamp_ = buffer_.ChangeStamp();
 }
 
 void TbgraBaseControlEx::DrawControl()
@@ -95,14 +120,13 @@ void TbgraBaseControlEx::DrawControl()
         return;
     QPainter &painter = *canvas_;
     if (!buffer_.Empty()) {
-        if (compositedStamp_ != buffer_.ChangeStamp() || composited_.isNull()) {
-            const QImage straight(reinterpret_cast<const uchar *>(buffer_.Data()), buffer_.Width(),
-                                  buffer_.Height(), buffer_.Width() * int(sizeof(TBGRAPixel)),
-                                  QImage::Format_RGBA8888);
-            composited_ = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            compositedStamp_ = buffer_.ChangeStamp();
-        }
-        painter.drawImage(DestRect(), composited_);
+        const QImage &image = Composited();
+        const QRect dest = DestRect();
+        // One to one is a plain blit; Qt's rectangle overload costs more even when nothing scales.
+        if (dest.size() == image.size())
+            painter.drawImage(dest.topLeft(), image);
+        else
+            painter.drawImage(dest, image);
     }
     if (designMode_) {
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
@@ -122,8 +146,12 @@ void TbgraBaseControlEx::DrawOutline(QPainter &painter) const
 {
     const int right = width() - 1;
     const int bottom = height() - 1;
+    // One line per side, as move-to/line-to draws them: each side starts with a dash or dot at
+    // its first corner. (A closed polyline would skip its start pixel, so whether (0, 0) got
+    // ink depended on where the pattern happened to end.)
     const QPoint corners[] = {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}, {0, 0}};
-    painter.drawPolyline(corners, 5);
+    for (int i = 0; i < 4; ++i)
+        painter.drawLine(corners[i], corners[i + 1]);
 }
 
 void TbgraBaseControlEx::Paint()
@@ -157,9 +185,11 @@ void TbgraBaseControlEx::paintEvent(QPaintEvent *)
             RenderControl();
     }
     QPainter painter(this);
-    canvas_ = &painter;
+    // An OnPaint handler may paint this control again (grab(), render()) from inside Paint():
+    // the outer paint must get its own canvas back, not lose it.
+    QPainter *const outer = std::exchange(canvas_, &painter);
     Paint();
-    canvas_ = nullptr;
+    canvas_ = outer;
 }
 
 void TbgraBaseControlEx::resizeEvent(QResizeEvent *)

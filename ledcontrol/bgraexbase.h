@@ -70,6 +70,12 @@ protected:
     // The painter of the paint in progress; null outside Paint().
     QPainter *Canvas() const { return canvas_; }
 
+    // The buffer in the form QPainter draws fastest, converted here only when the buffer changed
+    // since; RenderControl() leaves it up to date, so a paint never converts.
+    const QImage &Composited();
+    // Shows a finished look: its pixels and their composited form, shared rather than copied.
+    void AdoptBuffer(const TBGRABitmap &pixels, const QImage &composited);
+
     // Called for every move and size change; reaches DoOnResize() only when the size differs
     // from the size seen last time.
     virtual void Resize();

@@ -1,6 +1,8 @@
 #include "bgraexled.h"
 
+#include "bgraexledaccessible.h"
 #include "bgraexutils.h"
+#include "ledlookcache.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@ TbgraLedEx::TbgraLedEx(QWidget *parent)
     setGeometry(QRect(QPoint(0, 0), GetControlClassDefaultSize()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     lastParentColor_ = ParentWindowColor();
+    RegisterLedAccessibility();
 }
 
 void TbgraLedEx::SetActive(bool value)
@@ -20,6 +23,7 @@ void TbgraLedEx::SetActive(bool value)
     active_ = value;
     RenderControl();
     Invalidate();
+    NotifyLedActiveChanged(this);
     DoChange();
 }
 
@@ -81,7 +85,8 @@ void TbgraLedEx::SetParentColor(bool value)
 TColor TbgraLedEx::ParentWindowColor() const
 {
     const QWidget *parent = parentWidget();
-    return parent ? QColorToColor(parent->palette().color(QPalette::Window)) : clDefault;
+    // The active shade: a disabled parent keeps its colour, and so does the lamp.
+    return parent ? QColorToColor(parent->palette().color(QPalette::Active, QPalette::Window)) : clDefault;
 }
 
 void TbgraLedEx::FollowParentColor()
@@ -150,11 +155,16 @@ TBGRAPixel TbgraLedEx::Col(TColor color, quint8 alpha) const
 void TbgraLedEx::RenderControl()
 {
     TBGRABitmap &buf = buffer();
-    const QSize size = BufferSize();
+    QSize size = BufferSize();
     if (qint64(size.width()) * size.height() > MaxBufferPixels)
-        buf.SetSize(0, 0);
-    else
-        buf.SetSize(size.width(), size.height());
+        size = QSize(0, 0);
+    // A look rendered before, by this LED or another, is shared instead of drawn again.
+    const LedLookKey key = LedLookKeyOf(*this, size);
+    if (LedLook look; LedLookCache::Instance().Find(key, look)) {
+        AdoptBuffer(look.pixels, look.composited);
+        return;
+    }
+    buf.SetSize(size.width(), size.height());
     buf.Fill(BGRAPixelTransparent);
     const int s = std::min(buf.Width(), buf.Height()) / 10;
     if (ledType_ == ledSquare)
@@ -162,6 +172,7 @@ void TbgraLedEx::RenderControl()
     else
         DrawLedRound(s + 3, color_);
     TbgraBaseControlEx::RenderControl();
+    LedLookCache::Instance().Insert(key, Buffer(), Composited());
 }
 
 void TbgraLedEx::DrawLedRound(int m, TColor color)

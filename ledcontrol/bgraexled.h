@@ -5,7 +5,7 @@
 
 // An LED indicator: a lamp in a chosen colour and shape, lit or unlit, optionally with a glow
 // around it and a highlight on it. Every effective change re-renders the lamp, repaints and
-// emits OnChange.
+// emits OnChange. A disabled LED is drawn unchanged, never greyed out: it still reports state.
 //
 //     auto *led = new TbgraLedEx(panel);
 //     led->SetColor(clRed);

@@ -45,8 +45,13 @@ QColor SystemColor(quint8 index, const QPalette &p)
 
 TColor ColorToRGB(TColor color, const QPalette &palette)
 {
-    if (color & clSystemColor)
-        return QColorToColor(SystemColor(quint8(color & 0xFF), palette));
+    if (color & clSystemColor) {
+        // The platform's colour whatever the asking widget's state: disabled or inactive
+        // widgets resolve system colours exactly as active ones do.
+        QPalette active = palette;
+        active.setCurrentColorGroup(QPalette::Active);
+        return QColorToColor(SystemColor(quint8(color & 0xFF), active));
+    }
     if (color > 0xFFFFFF)
         return clBlack;
     return color;

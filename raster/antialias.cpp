@@ -112,9 +112,15 @@ void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
 
     const double minX = -0.5;
     const double maxX = width_ - 0.5;
-    std::vector<int> edge(std::size_t(width_) + 1);   // partial coverage added per pixel
-    std::vector<int> run(std::size_t(width_) + 1);    // fully covered runs, as differences
+    // Scratch kept between calls; every entry is back to 0 when a row is done.
+    thread_local std::vector<int> edge;   // partial coverage added per pixel
+    thread_local std::vector<int> run;    // fully covered runs, as differences
+    edge.assign(std::size_t(width_) + 1, 0);
+    run.assign(std::size_t(width_) + 1, 0);
     bool changed = false;
+    Detach(true);
+    if (Empty())
+        return;
 
     for (int j = int(firstRow); j <= int(lastRow); ++j) {
         int touchedFrom = width_, touchedTo = -1;
@@ -142,7 +148,7 @@ void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
         if (touchedTo < touchedFrom)
             continue;
 
-        TBGRAPixel *row = ScanLine(j);
+        TBGRAPixel *row = Row(j);
         int full = 0;
         for (int i = touchedFrom; i <= touchedTo; ++i) {
             full += run[i];

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -29,7 +31,78 @@ void XorPixel(TBGRAPixel &p, std::uint32_t bits)
     p = Unpacked(Packed(p) ^ bits);
 }
 
+// Uninitialised pixels: every caller fills or copies all of them, so zeroing first would only
+// cost a second pass. (TBGRAPixel is an aggregate, so malloc'd storage holds its objects.)
+// Null when the memory cannot be had.
+std::shared_ptr<TBGRAPixel[]> AllocatePixels(std::uint64_t count)
+{
+    if (count == 0 || count > kMaxPixels)
+        return {};
+    auto *raw = static_cast<TBGRAPixel *>(std::malloc(std::size_t(count) * sizeof(TBGRAPixel)));
+    if (!raw)
+        return {};
+    try {
+        return std::shared_ptr<TBGRAPixel[]>(raw, [](TBGRAPixel *p) { std::free(p); });
+    } catch (const std::bad_alloc &) { // the deleter has already run
+        return {};
+    }
+}
+
+// Source-over of one pixel whose two alphas are both strictly between 0 and 255 (or the target
+// opaque): the documented mix, exactly. The divisions by W are done through one reciprocal,
+// which is exact here: the quotients are below 65536 and W at most 65025, so the reciprocal's
+// error stays far below the 1 / W by which a remainder can approach the next integer.
+inline void BlendTranslucent(TBGRAPixel &dest, TBGRAPixel source, const std::uint16_t *expand,
+                             const std::uint8_t *compress)
+{
+    const std::uint32_t sA = source.alpha;
+    const std::uint32_t dA = dest.alpha;
+    // W / 255 is the result alpha; the weights are each side's share of it (they add up to W).
+    const std::uint32_t w = 65025 - (255 - dA) * (255 - sA);
+    const std::uint32_t dWeight = dA * (255 - sA);
+    const std::uint32_t sWeight = sA * 255;
+    const std::uint32_t half = w / 2;
+    if (dA == 255) {
+        // The common case (a highlight on the opaque body): a constant divisor the compiler
+        // turns into a multiplication. The numerators stay below 2^32 since the weights add up to W.
+        auto mix = [&](std::uint8_t d, std::uint8_t s) {
+            return compress[(expand[d] * dWeight + expand[s] * sWeight + 32512u) / 65025u];
+        };
+        dest = TBGRAPixel{mix(dest.red, source.red), mix(dest.green, source.green), mix(dest.blue, source.blue), 255};
+        return;
+    }
+    const double reciprocal = 1.0 / double(w);
+    auto mix = [&](std::uint8_t d, std::uint8_t s) {
+        const std::uint32_t numerator = expand[d] * dWeight + expand[s] * sWeight + half;
+        const auto linear = std::uint32_t(double(numerator) * reciprocal + 1e-9);
+        return compress[std::min<std::uint32_t>(linear, 65535)];
+    };
+    dest = TBGRAPixel{mix(dest.red, source.red), mix(dest.green, source.green), mix(dest.blue, source.blue),
+                      std::uint8_t((w + 127) / 255)};
+}
+
 } // namespace
+
+TBGRABitmap TBGRABitmap::Share() const
+{
+    TBGRABitmap copy;
+    copy.width_ = width_;
+    copy.height_ = height_;
+    copy.pixels_ = pixels_;
+    return copy;
+}
+
+void TBGRABitmap::Reallocate(bool keep)
+{
+    const std::uint64_t count = std::uint64_t(width_) * std::uint64_t(height_);
+    std::shared_ptr<TBGRAPixel[]> own = AllocatePixels(count);
+    if (own && keep)
+        std::memcpy(own.get(), pixels_.get(), std::size_t(count) * sizeof(TBGRAPixel));
+    pixels_ = std::move(own);
+    if (!pixels_)
+        width_ = height_ = 0;
+    ++stamp_;
+}
 
 TBGRABitmap::TBGRABitmap(int width, int height)
 {
@@ -74,9 +147,7 @@ void TBGRABitmap::SetSize(int width, int height)
     const std::uint64_t count = std::uint64_t(width) * std::uint64_t(height);
     pixels_.reset();
     width_ = height_ = 0;
-    if (count == 0 || count > kMaxPixels)
-        return;
-    pixels_.reset(new (std::nothrow) TBGRAPixel[std::size_t(count)]);
+    pixels_ = AllocatePixels(count);
     if (pixels_) {
         width_ = width;
         height_ = height;
@@ -85,6 +156,9 @@ void TBGRABitmap::SetSize(int width, int height)
 
 void TBGRABitmap::Fill(TBGRAPixel color)
 {
+    if (Empty())
+        return;
+    Detach(false);
     if (Empty())
         return;
     std::fill_n(pixels_.get(), std::size_t(width_) * std::size_t(height_), color);
@@ -102,7 +176,10 @@ void TBGRABitmap::SetPixel(int x, int y, TBGRAPixel color)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    ScanLine(y)[x] = color;
+    Detach(true);
+    if (Empty())
+        return;
+    Row(y)[x] = color;
     ++stamp_;
 }
 
@@ -116,20 +193,7 @@ void TBGRABitmap::BlendPixel(TBGRAPixel &dest, TBGRAPixel source)
         dest = source;
         return;
     }
-    const std::uint16_t *expand = GammaExpansionTable();
-    const std::uint8_t *compress = GammaCompressionTable();
-    // W / 255 is the result alpha; the weights are each side's share of it.
-    const std::uint64_t w = 65025 - (255 - dA) * (255 - sA);
-    const std::uint64_t dWeight = dA * (255 - sA);
-    const std::uint64_t sWeight = sA * 255;
-    auto mix = [&](std::uint8_t d, std::uint8_t s) {
-        const std::uint64_t linear = (expand[d] * dWeight + expand[s] * sWeight + w / 2) / w;
-        return compress[std::min<std::uint64_t>(linear, 65535)];
-    };
-    dest.red = mix(dest.red, source.red);
-    dest.green = mix(dest.green, source.green);
-    dest.blue = mix(dest.blue, source.blue);
-    dest.alpha = std::uint8_t((w + 127) / 255);
+    BlendTranslucent(dest, source, GammaExpansionTable(), GammaCompressionTable());
 }
 
 void TBGRABitmap::PutImage(int x, int y, const TBGRABitmap &source)
@@ -143,11 +207,25 @@ void TBGRABitmap::PutImage(int x, int y, const TBGRABitmap &source)
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + source.height_, height_);
     if (left >= right || top >= bottom)
         return;
+    // A source sharing our pixels keeps the old ones while we get our own copy.
+    const TBGRABitmap keepSource = source.Share();
+    Detach(true);
+    if (Empty())
+        return;
+    const std::uint16_t *expand = GammaExpansionTable();
+    const std::uint8_t *compress = GammaCompressionTable();
     for (std::int64_t row = top; row < bottom; ++row) {
-        TBGRAPixel *d = ScanLine(int(row)) + left;
-        const TBGRAPixel *s = source.ScanLine(int(row - y)) + (left - x);
-        for (std::int64_t col = left; col < right; ++col, ++d, ++s)
-            BlendPixel(*d, *s);
+        TBGRAPixel *d = Row(int(row)) + left;
+        const TBGRAPixel *s = keepSource.ScanLine(int(row - y)) + (left - x);
+        for (std::int64_t n = right - left; n > 0; --n, ++d, ++s) {
+            // Transparent source: nothing; opaque source or transparent target: a copy.
+            if (s->alpha == 0)
+                continue;
+            if (s->alpha == 255 || d->alpha == 0)
+                *d = *s;
+            else
+                BlendTranslucent(*d, *s, expand, compress);
+        }
     }
     ++stamp_;
 }
@@ -158,9 +236,13 @@ void TBGRABitmap::ApplyMask(const TBGRABitmap &mask)
     const int h = std::min(height_, mask.height_);
     if (w <= 0 || h <= 0)
         return;
+    const TBGRABitmap keepMask = mask.Share();
+    Detach(true);
+    if (Empty())
+        return;
     for (int row = 0; row < h; ++row) {
-        TBGRAPixel *p = ScanLine(row);
-        const TBGRAPixel *m = mask.ScanLine(row);
+        TBGRAPixel *p = Row(row);
+        const TBGRAPixel *m = keepMask.ScanLine(row);
         for (int col = 0; col < w; ++col) {
             const std::uint32_t alpha = (std::uint32_t(p[col].alpha) * (std::uint32_t(m[col].green) + 1)) >> 8;
             if (alpha == 0)
@@ -182,8 +264,11 @@ void TBGRABitmap::XorHorizLine(int x1, int y, int x2, TBGRAPixel color)
     const int to = std::min(x2, width_ - 1);
     if (from > to)
         return;
+    Detach(true);
+    if (Empty())
+        return;
     const std::uint32_t bits = Packed(color);
-    TBGRAPixel *row = ScanLine(y);
+    TBGRAPixel *row = Row(y);
     for (int x = from; x <= to; ++x)
         XorPixel(row[x], bits);
     ++stamp_;
@@ -199,9 +284,12 @@ void TBGRABitmap::XorVertLine(int x, int y1, int y2, TBGRAPixel color)
     const int to = std::min(y2, height_ - 1);
     if (from > to)
         return;
+    Detach(true);
+    if (Empty())
+        return;
     const std::uint32_t bits = Packed(color);
     for (int y = from; y <= to; ++y)
-        XorPixel(ScanLine(y)[x], bits);
+        XorPixel(Row(y)[x], bits);
     ++stamp_;
 }
 
@@ -216,7 +304,7 @@ void TBGRABitmap::XorRectangle(int x1, int y1, int x2, int y2, TBGRAPixel color)
     // Top and bottom rows whole, the sides without their ends, so no pixel is hit twice.
     XorHorizLine(x1, y1, x2 - 1, color);
     XorHorizLine(x1, y2 - 1, x2 - 1, color);
-    if (y2 - y1 > 2) {
+    if (std::int64_t(y2) - y1 > 2) {  // 64-bit: the full int range must not overflow
         XorVertLine(x1, y1 + 1, y2 - 2, color);
         XorVertLine(x2 - 1, y1 + 1, y2 - 2, color);
     }

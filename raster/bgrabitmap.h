@@ -20,6 +20,9 @@ enum class TGradientType { gtLinear, gtRadial };
 // negative sizes count as 0, an empty bitmap ignores every operation, non-finite geometry draws
 // nothing, and everything is clipped to the bitmap. A size whose memory cannot be had (the byte
 // count overflowing, or the allocation failing) leaves the bitmap empty instead of throwing.
+//
+// Share() makes a second bitmap on the same pixels, so a finished look can be kept and shown by
+// many owners without copies; whichever side is written next gets its own pixels first.
 class TBGRABitmap {
 public:
     TBGRABitmap() = default;
@@ -31,6 +34,11 @@ public:
     TBGRABitmap &operator=(TBGRABitmap &&other) noexcept;
     ~TBGRABitmap() = default;
 
+    // A bitmap with the same size and pixels, sharing them until either side is written.
+    TBGRABitmap Share() const;
+    // True when this bitmap's pixels are also another bitmap's.
+    bool IsShared() const { return pixels_ && pixels_.use_count() > 1; }
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return width_ == 0 || height_ == 0; }
@@ -41,9 +49,10 @@ public:
 
     // Row-major pixels, Width() per row; null when empty. Writing through Data() or ScanLine()
     // must be followed by MarkChanged() so that cached copies of the bitmap are refreshed.
-    TBGRAPixel *Data() { return pixels_.get(); }
+    // The non-const forms first give the bitmap pixels of its own if they were shared.
+    TBGRAPixel *Data() { Detach(true); return pixels_.get(); }
     const TBGRAPixel *Data() const { return pixels_.get(); }
-    TBGRAPixel *ScanLine(int y) { return pixels_.get() + std::size_t(y) * std::size_t(width_); }
+    TBGRAPixel *ScanLine(int y) { Detach(true); return Row(y); }
     const TBGRAPixel *ScanLine(int y) const { return pixels_.get() + std::size_t(y) * std::size_t(width_); }
     TBGRAPixel GetPixel(int x, int y) const;               // transparent outside the bitmap
     void SetPixel(int x, int y, TBGRAPixel color);         // ignored outside the bitmap
@@ -86,9 +95,18 @@ public:
 
 private:
     void FillCoverage(const class CoverageShape &shape, TBGRAPixel color);
+    // Before a write: pixels of its own, copied from the shared ones when `keep` is set.
+    void Detach(bool keep)
+    {
+        if (IsShared())
+            Reallocate(keep);
+    }
+    void Reallocate(bool keep);
+    // A row for writing, once Detach() has run.
+    TBGRAPixel *Row(int y) { return pixels_.get() + std::size_t(y) * std::size_t(width_); }
 
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<TBGRAPixel[]> pixels_;
+    std::shared_ptr<TBGRAPixel[]> pixels_;
     std::uint64_t stamp_ = 0;
 };

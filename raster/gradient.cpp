@@ -2,7 +2,10 @@
 
 #include "gamma.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -11,7 +14,7 @@ namespace {
 class ColorMixer {
 public:
     ColorMixer(TBGRAPixel c1, TBGRAPixel c2)
-        : c1_(c1), c2_(c2), compress_(GammaCompressionTable())
+        : compress_(GammaCompressionTable())
     {
         const std::uint16_t *expand = GammaExpansionTable();
         e1_[0] = expand[c1.red];
@@ -24,27 +27,109 @@ public:
         a2_ = std::uint32_t(c2.alpha) * 257;
     }
 
-    TBGRAPixel At(double t) const
+    // t <= 0 (or NaN from degenerate geometry) gives 0, t >= 1 gives 65536, anything between
+    // round(t * 65536) with halves to even. Mix(0) is exactly c1 and Mix(65536) exactly c2.
+    static std::uint32_t Quantize(double t)
     {
-        if (!(t > 0)) // also catches NaN from degenerate geometry
-            return c1_;
+        if (!(t > 0))
+            return 0;
         if (!(t < 1))
-            return c2_;
-        const std::uint64_t q = std::uint64_t(std::nearbyint(t * 65536.0));
-        const std::uint64_t p = 65536 - q;
+            return 65536;
+        // Adding and taking away 2^52 rounds to an integer in the current rounding mode, as
+        // nearbyint does, without a library call per pixel.
+        constexpr double kRound = 4503599627370496.0;
+        return std::uint32_t((t * 65536.0 + kRound) - kRound);
+    }
+
+    TBGRAPixel Mix(std::uint32_t q) const
+    {
+        const std::uint32_t p = 65536 - q;
         auto channel = [&](int k) {
-            return compress_[(e1_[k] * p + e2_[k] * q + 32768) >> 16];
+            return compress_[(std::uint64_t(e1_[k]) * p + std::uint64_t(e2_[k]) * q + 32768) >> 16];
         };
-        const std::uint64_t alpha16 = (a1_ * p + a2_ * q + 32768) >> 16;
+        const std::uint64_t alpha16 = (std::uint64_t(a1_) * p + std::uint64_t(a2_) * q + 32768) >> 16;
         return TBGRAPixel{channel(0), channel(1), channel(2), std::uint8_t(alpha16 >> 8)};
     }
 
+    TBGRAPixel At(double t) const { return Mix(Quantize(t)); }
+
 private:
-    TBGRAPixel c1_, c2_;
     const std::uint8_t *compress_;
-    std::uint64_t e1_[3]{}, e2_[3]{};
-    std::uint64_t a1_ = 0, a2_ = 0;
+    std::uint32_t e1_[3]{}, e2_[3]{};
+    std::uint32_t a1_ = 0, a2_ = 0;
 };
+
+// Columns (or rows) mirrored about a centre c / 2: position c - i has the same distance to the
+// centre as i, to the last bit, when c is a whole number of moderate size. Positions above c / 2
+// whose mirror lies inside are copies; the rest are computed.
+struct Mirror {
+    int computedEnd = 0;  // positions [0, computedEnd) are computed, in increasing order
+    int copiedEnd = 0;    // positions [computedEnd, copiedEnd) copy position c - i
+    int c = 0;
+
+    static Mirror About(double centre, int count)
+    {
+        Mirror m{count, count, 0};
+        const double twice = centre * 2;
+        if (!(std::fabs(twice) < 1 << 30) || twice != std::floor(twice))
+            return m;
+        m.c = int(twice);
+        m.computedEnd = std::clamp(m.c / 2 + 1, 0, count);
+        m.copiedEnd = std::clamp(m.c + 1, m.computedEnd, count);
+        return m;
+    }
+};
+
+void RadialFill(TBGRAPixel *pixels, int width, int height, const ColorMixer &mixer, TPointF o1, double length)
+{
+    const Mirror columns = Mirror::About(o1.x, width);
+    const Mirror rows = Mirror::About(o1.y, height);
+    std::vector<double> dxSquared(std::size_t(columns.computedEnd));
+    for (int i = 0; i < columns.computedEnd; ++i) {
+        const double dx = i - o1.x;
+        dxSquared[std::size_t(i)] = dx * dx;
+    }
+    const std::size_t stride = std::size_t(width);
+    for (int j = 0; j < height; ++j) {
+        TBGRAPixel *row = pixels + std::size_t(j) * stride;
+        if (j >= rows.computedEnd && j < rows.copiedEnd) {
+            std::memcpy(row, pixels + std::size_t(rows.c - j) * stride, stride * sizeof(TBGRAPixel));
+            continue;
+        }
+        const double dy = j - o1.y;
+        const double dySquared = dy * dy;
+        for (int i = 0; i < columns.computedEnd; ++i)
+            row[i] = mixer.At(std::sqrt(dxSquared[std::size_t(i)] + dySquared) / length);
+        for (int i = columns.computedEnd; i < columns.copiedEnd; ++i)
+            row[i] = row[columns.c - i];
+        for (int i = columns.copiedEnd; i < width; ++i) {
+            const double dx = i - o1.x;
+            row[i] = mixer.At(std::sqrt(dx * dx + dySquared) / length);
+        }
+    }
+}
+
+void LinearFill(TBGRAPixel *pixels, int width, int height, const ColorMixer &mixer, TPointF o1, double vx,
+                double vy, double lengthSquared)
+{
+    const std::size_t stride = std::size_t(width);
+    for (int j = 0; j < height; ++j) {
+        TBGRAPixel *row = pixels + std::size_t(j) * stride;
+        const double dy = j - o1.y;
+        if (vx == 0 && std::isfinite(o1.x)) {
+            // dx * vx is a zero for every column, so the sum is dy * vy to the bit: one colour a row.
+            std::fill_n(row, width, mixer.At((dy * vy) / lengthSquared));
+        } else if (vy == 0 && std::isfinite(o1.y) && j > 0) {
+            // Likewise dy * vy vanishes: every row repeats the first.
+            std::memcpy(row, pixels, stride * sizeof(TBGRAPixel));
+        } else {
+            for (int i = 0; i < width; ++i) {
+                const double dx = i - o1.x;
+                row[i] = mixer.At((dx * vx + dy * vy) / lengthSquared);
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -52,25 +137,16 @@ void TBGRABitmap::GradientFill(TBGRAPixel c1, TBGRAPixel c2, TGradientType type,
 {
     if (Empty())
         return;
+    Detach(false);
+    if (Empty())
+        return;
     const ColorMixer mixer(c1, c2);
     const double vx = o2.x - o1.x;
     const double vy = o2.y - o1.y;
     const double lengthSquared = vx * vx + vy * vy;
-    const double length = std::sqrt(lengthSquared);
-    for (int j = 0; j < height_; ++j) {
-        TBGRAPixel *row = ScanLine(j);
-        const double dy = j - o1.y;
-        if (type == TGradientType::gtRadial) {
-            for (int i = 0; i < width_; ++i) {
-                const double dx = i - o1.x;
-                row[i] = mixer.At(std::sqrt(dx * dx + dy * dy) / length);
-            }
-        } else {
-            for (int i = 0; i < width_; ++i) {
-                const double dx = i - o1.x;
-                row[i] = mixer.At((dx * vx + dy * vy) / lengthSquared);
-            }
-        }
-    }
+    if (type == TGradientType::gtRadial)
+        RadialFill(pixels_.get(), width_, height_, mixer, o1, std::sqrt(lengthSquared));
+    else
+        LinearFill(pixels_.get(), width_, height_, mixer, o1, vx, vy, lengthSquared);
     ++stamp_;
 }

@@ -6,13 +6,28 @@
 #include <QCommandLineParser>
 #include <QImage>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kUsageError = 2;
+
+// Qt's own notes (the offscreen platform reports a missing XDG_RUNTIME_DIR, for one) would break
+// the promise of a single error line on stderr; only critical and fatal messages get through.
+QtMessageHandler qtDefaultHandler = nullptr;
+
+void QuietQtMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    if (qtDefaultHandler)
+        qtDefaultHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 [[noreturn]] void Fail(const QString &message)
 {
@@ -41,7 +56,24 @@ QSize ParseSize(const QString &text)
     if (!okWidth || !okHeight || width < 0 || height < 0 || parts[0].startsWith(u'+')
         || parts[1].startsWith(u'+'))
         Fail(QStringLiteral("--size must be WxH with whole numbers, not '%1'").arg(text));
+    // A widget silently clamps larger sizes, which would write a picture of another size.
+    if (width > QWIDGETSIZE_MAX || height > QWIDGETSIZE_MAX)
+        Fail(QStringLiteral("--size may be at most %1 in each direction, not '%2'").arg(QWIDGETSIZE_MAX).arg(text));
     return QSize(width, height);
+}
+
+// Writes through a temporary file renamed into place only when complete; on failure returns why
+// and leaves nothing behind (the temporary file goes with `file` before the caller exits).
+QString WritePng(const QImage &image, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (!image.save(&file, "PNG"))
+        return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the PNG could not be encoded");
+    if (!file.commit())
+        return file.errorString();
+    return {};
 }
 
 } // namespace
@@ -51,6 +83,7 @@ int main(int argc, char *argv[])
     // No display needed: render on Qt's offscreen platform unless the caller chose another.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtDefaultHandler = qInstallMessageHandler(QuietQtMessages);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ledrender"));
 
@@ -84,7 +117,7 @@ int main(int argc, char *argv[])
     if (!parser.isSet(QStringLiteral("output")))
         Fail(QStringLiteral("no output file given (-o FILE.png)"));
 
-    TbgraLedEx led;
+    // Every option is checked before anything is drawn, so bad input costs no rendering.
     const QSize size = ParseSize(parser.value(QStringLiteral("size")));
     const QString type = parser.value(QStringLiteral("type")).toLower();
     if (type != QLatin1String("round") && type != QLatin1String("square"))
@@ -93,28 +126,34 @@ int main(int argc, char *argv[])
     if (!StringToColor(parser.value(QStringLiteral("color")), color))
         Fail(QStringLiteral("unknown colour '%1'").arg(parser.value(QStringLiteral("color"))));
 
-    led.BeginUpdate();
-    led.resize(size);
-    led.SetActive(ParseBool(parser, QStringLiteral("active"), led.Active()));
-    led.SetBright(ParseBool(parser, QStringLiteral("bright"), led.Bright()));
-    led.SetReflection(ParseBool(parser, QStringLiteral("reflection"), led.Reflection()));
+    TbgraLedEx led;
+    const bool active = ParseBool(parser, QStringLiteral("active"), led.Active());
+    const bool bright = ParseBool(parser, QStringLiteral("bright"), led.Bright());
+    const bool reflection = ParseBool(parser, QStringLiteral("reflection"), led.Reflection());
+    const bool debug = ParseBool(parser, QStringLiteral("debug"), led.Debug());
+
+    // The setters render at the default size; the size comes last so that only the final
+    // render below pays for a large one (a hidden widget's resize renders nothing).
+    led.SetActive(active);
+    led.SetBright(bright);
+    led.SetReflection(reflection);
     led.SetBgraLedType(type == QLatin1String("square") ? ledSquare : ledRound);
     led.SetColor(color);
-    led.SetDebug(ParseBool(parser, QStringLiteral("debug"), led.Debug()));
+    led.SetDebug(debug);
+    led.resize(size);
     led.RenderControl();
-    led.EndUpdate();
 
     const TBGRABitmap &buffer = led.Buffer();
     if (buffer.Empty())
-        Fail(QStringLiteral("the size %1x%2 has no pixels to write").arg(size.width()).arg(size.height()));
+        Fail(QStringLiteral("the size %1x%2 gives no picture: no pixels, or too many to hold in memory")
+                 .arg(size.width())
+                 .arg(size.height()));
     const QImage image(reinterpret_cast<const uchar *>(buffer.Data()), buffer.Width(), buffer.Height(),
                        buffer.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
 
-    // Written to a temporary file and renamed, so a failure never leaves a partial PNG behind.
-    QSaveFile file(parser.value(QStringLiteral("output")));
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(QStringLiteral("cannot write '%1': %2").arg(file.fileName(), file.errorString()));
-    if (!image.save(&file, "PNG") || !file.commit())
-        Fail(QStringLiteral("cannot write '%1': %2").arg(file.fileName(), file.errorString()));
+    const QString output = parser.value(QStringLiteral("output"));
+    const QString error = WritePng(image, output);
+    if (!error.isEmpty())
+        Fail(QStringLiteral("cannot write '%1': %2").arg(output, error));
     return 0;
 }

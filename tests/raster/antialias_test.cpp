@@ -208,7 +208,7 @@ TEST(FillRoundRectAntialias, HalfCoveredMaskEdgeIsGammaBright)
 {
     TBGRABitmap bmp(6, 4, BGRABlack);
     bmp.FillRoundRectAntialias(0, 0, 6, 4, 0, 0, BGRAWhite);
-    for (const auto [x, y] : {std::pair{0, 2}, {3, 0}}) {
+    for (const auto &[x, y] : {std::pair{0, 2}, {3, 0}}) {
         const TBGRAPixel p = bmp.GetPixel(x, y);
         EXPECT_GE(p.red, 168) << "(" << x << ", " << y << ")";
         EXPECT_LE(p.red, 170) << "(" << x << ", " << y << ")";
@@ -265,17 +265,6 @@ TEST(AntialiasShapes, DegenerateShapesDrawNothing)
         call(bmp);
         EXPECT_EQ(Snap(bmp), before) << "call #" << index++;
     }
-}
-
-TEST(AntialiasShapes, DrawingBumpsChangeStamp)
-{
-    TBGRABitmap bmp(8, 6);
-    auto stamp = bmp.ChangeStamp();
-    bmp.FillEllipseAntialias(3, 3, 2, 2, BGRAWhite);
-    EXPECT_GT(bmp.ChangeStamp(), stamp);
-    stamp = bmp.ChangeStamp();
-    bmp.FillRoundRectAntialias(1, 1, 6, 5, 1, 1, BGRABlack);
-    EXPECT_GT(bmp.ChangeStamp(), stamp);
 }
 
 } // namespace

@@ -101,12 +101,4 @@ TEST(GradientFill, OverwritesInsteadOfBlending)
             EXPECT_EQ(bmp.GetPixel(x, y), clear) << "at (" << x << ", " << y << ")";
 }
 
-TEST(GradientFill, BumpsChangeStamp)
-{
-    TBGRABitmap bmp(3, 3);
-    const auto before = bmp.ChangeStamp();
-    bmp.GradientFill(BGRAWhite, BGRABlack, TGradientType::gtRadial, {1, 1}, {2, 2});
-    EXPECT_GT(bmp.ChangeStamp(), before);
-}
-
 } // namespace

@@ -1,0 +1,75 @@
+#include "bench_support.h"
+
+#include "ledlookcache.h"
+
+namespace bench {
+
+const std::vector<QSize> &LampSizes()
+{
+    static const std::vector<QSize> sizes{{16, 16}, {24, 24}, {64, 64}, {256, 256}, {1024, 1024}, {88, 12}};
+    return sizes;
+}
+
+const std::vector<LampState> &LampStates()
+{
+    static const std::vector<LampState> states{LampState::LitGlow, LampState::Lit, LampState::Unlit};
+    return states;
+}
+
+const char *StateName(LampState state)
+{
+    switch (state) {
+    case LampState::LitGlow: return "lit_glow";
+    case LampState::Lit: return "lit";
+    case LampState::Unlit: return "unlit";
+    }
+    return "?";
+}
+
+const char *ShapeName(TbgraLedType shape)
+{
+    return shape == ledSquare ? "square" : "round";
+}
+
+std::string CaseName(const char *group, TbgraLedType shape, LampState state, QSize size)
+{
+    return std::string(group) + '/' + ShapeName(shape) + '/' + StateName(state) + '/'
+        + std::to_string(size.width()) + 'x' + std::to_string(size.height());
+}
+
+std::string CaseName(const char *group, QSize size)
+{
+    return std::string(group) + '/' + std::to_string(size.width()) + 'x' + std::to_string(size.height());
+}
+
+std::unique_ptr<TbgraLedEx> MakeLed(QSize size, TbgraLedType shape, LampState state, QWidget *parent)
+{
+    auto led = std::make_unique<TbgraLedEx>(parent);
+    led->resize(size);
+    led->SetBgraLedType(shape);
+    led->SetBright(state == LampState::LitGlow);
+    led->SetActive(state != LampState::Unlit);
+    led->RenderControl();
+    return led;
+}
+
+QImage PremultipliedCopy(const TBGRABitmap &buffer)
+{
+    if (buffer.Empty())
+        return QImage();
+    const QImage straight(reinterpret_cast<const uchar *>(buffer.Data()), buffer.Width(), buffer.Height(),
+                          buffer.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
+    return straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void DrawEveryRender()
+{
+    LedLookCache::Instance().SetCapacity(0);
+}
+
+void ShareRenderedLooks()
+{
+    LedLookCache::Instance().SetCapacity(LedLookCache::DefaultCapacity);
+}
+
+} // namespace bench

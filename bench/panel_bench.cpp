@@ -1,0 +1,103 @@
+// A status panel: many 24 x 24 LEDs on one widget, every one toggled, then one repaint of the
+// panel; side by side with the same panel of cached-image widgets whose toggle swaps images
+// (the floor).
+#include "bench_support.h"
+#include "cached_image_widget.h"
+#include "round_robin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace bench {
+namespace {
+
+constexpr int kLedSide = 24;
+constexpr int kColumns = 100;
+
+std::unique_ptr<QWidget> MakePanel(int count)
+{
+    auto panel = std::make_unique<QWidget>();
+    const int rows = (count + kColumns - 1) / kColumns;
+    panel->resize(std::min(count, kColumns) * kLedSide, rows * kLedSide);
+    return panel;
+}
+
+QPoint Slot(int index)
+{
+    return QPoint(index % kColumns * kLedSide, index / kColumns * kLedSide);
+}
+
+QImage Target(const QWidget &panel)
+{
+    QImage target(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    return target;
+}
+
+// A panel render that showed no lamp would measure nothing: look at the first lamp's centre.
+bool LampVisible(const QImage &target, const QWidget &panel)
+{
+    return target.pixelColor(kLedSide / 2, kLedSide / 2) != panel.palette().color(QPalette::Window);
+}
+
+void PanelFrames(benchmark::State &state, int count)
+{
+    auto ledPanel = MakePanel(count);
+    std::vector<TbgraLedEx *> leds;
+    for (int i = 0; i < count; ++i) {
+        auto *led = new TbgraLedEx(ledPanel.get());
+        led->move(Slot(i));
+        leds.push_back(led);
+    }
+    QImage ledTarget = Target(*ledPanel);
+
+    const QSize side(kLedSide, kLedSide);
+    const QImage lit = PremultipliedCopy(MakeLed(side, ledRound, LampState::LitGlow)->Buffer());
+    const QImage unlit = PremultipliedCopy(MakeLed(side, ledRound, LampState::Unlit)->Buffer());
+    auto floorPanel = MakePanel(count);
+    std::vector<CachedImageWidget *> floors;
+    for (int i = 0; i < count; ++i) {
+        auto *widget = new CachedImageWidget(lit, floorPanel.get());
+        widget->move(Slot(i));
+        floors.push_back(widget);
+    }
+    QImage floorTarget = Target(*floorPanel);
+    bool floorLit = true;
+
+    auto ledFrame = [&] {
+        for (TbgraLedEx *led : leds)
+            led->toggle();
+        ledPanel->render(&ledTarget);
+    };
+    auto floorFrame = [&] {
+        floorLit = !floorLit;
+        for (CachedImageWidget *widget : floors)
+            widget->SetImage(floorLit ? lit : unlit);
+        floorPanel->render(&floorTarget);
+    };
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        ledFrame();
+        floorFrame();
+    }
+    if (!LampVisible(ledTarget, *ledPanel) || !LampVisible(floorTarget, *floorPanel))
+        state.SkipWithError("a panel render shows no lamp");
+
+    RoundRobin tasks({{"leds", ledFrame}, {"floor", floorFrame}});
+    for (auto _ : state)
+        tasks.Round();
+    tasks.ReportTimes(state);
+    tasks.ReportRatio(state, "leds", "floor");
+}
+
+} // namespace
+
+void RegisterPanelBenchmarks()
+{
+    for (const int count : {1000, 10000})
+        benchmark::RegisterBenchmark(("Panel/" + std::to_string(count)).c_str(), PanelFrames, count)
+            ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace bench

@@ -1,0 +1,67 @@
+// Render cost: RenderControl of our engine (every render drawing, no shared looks) side by side
+// with the same lamp drawn with QPainter.
+#include "bench_support.h"
+#include "qpainter_lamp.h"
+#include "round_robin.h"
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+namespace {
+
+void RenderAgainstQPainter(benchmark::State &state, QSize size, TbgraLedType shape, LampState look)
+{
+    DrawEveryRender();
+    auto led = MakeLed(size, shape, look);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainterLamp lamp;
+    lamp.square = shape == ledSquare;
+    lamp.active = look != LampState::Unlit;
+    lamp.bright = look == LampState::LitGlow;
+
+    RoundRobin tasks({
+        {"ours", [&] { led->RenderControl(); }},
+        {"qpainter", [&] { PaintQPainterLamp(image, lamp); }},
+    });
+    for (auto _ : state)
+        tasks.Round();
+    ShareRenderedLooks();
+
+    if (led->Buffer().Width() != size.width() || led->Buffer().Height() != size.height())
+        state.SkipWithError("the buffer does not have the control's size");
+    benchmark::DoNotOptimize(image.constBits());
+    tasks.ReportTimes(state);
+    tasks.ReportRatio(state, "qpainter", "ours");
+    state.counters["pixels"] = double(size.width()) * size.height();
+}
+
+// A very large lamp must render at all (memory), so one render is enough.
+void RenderHuge(benchmark::State &state, QSize size)
+{
+    DrawEveryRender();
+    auto led = MakeLed(size, ledRound, LampState::LitGlow);
+    for (auto _ : state)
+        led->RenderControl();
+    ShareRenderedLooks();
+    if (led->Buffer().Width() != size.width() || led->Buffer().Height() != size.height())
+        state.SkipWithError("the buffer does not have the control's size");
+}
+
+} // namespace
+
+void RegisterRenderBenchmarks()
+{
+    for (const TbgraLedType shape : {ledRound, ledSquare})
+        for (const LampState look : LampStates())
+            for (const QSize size : LampSizes())
+                benchmark::RegisterBenchmark(CaseName("Render", shape, look, size).c_str(), RenderAgainstQPainter,
+                                             size, shape, look)
+                    ->Unit(benchmark::kMicrosecond);
+    const QSize huge(4096, 4096);
+    benchmark::RegisterBenchmark(CaseName("Huge", ledRound, LampState::LitGlow, huge).c_str(), RenderHuge, huge)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(1);
+}
+
+} // namespace bench

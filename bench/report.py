@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Turns led_bench's JSON output into tables of ratios and checks the goals.
+
+Usage: report.py results.json
+
+Times are the thread's CPU time per call, medians over rounds in which the compared tasks ran
+one after the other (bench/round_robin.h), and medians again over repetitions. Each ratio is
+taken within a round, so it holds on a noisy machine even when the absolute times do not.
+"""
+import json
+import re
+import sys
+
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+SIZES = ["16x16", "24x24", "64x64", "256x256", "1024x1024", "88x12"]
+SHAPES = ["round", "square"]
+STATES = ["lit_glow", "lit", "unlit"]
+# KDE's KLed toggle (render and repaint) as a multiple of an opaque blit of the same size.
+KLED_TOGGLE_BLITS = {"24x24": 170, "64x64": 160, "256x256": 120, "1024x1024": 60}
+KLED_PANEL_MS = 240.0
+KLED_BYTES_PER_LED = 12 * 1024
+
+
+def load(path):
+    """Maps each benchmark's name to {'ns': time, 'counters': {...}}, medians preferred."""
+    with open(path) as handle:
+        runs = json.load(handle).get("benchmarks", [])
+    medians, samples = {}, {}
+    for run in runs:
+        # Options such as Iterations(1) show up in the name: "Memory/x/iterations:1/repeats:1".
+        name = re.sub(r"/(iterations|repeats|min_time|real_time|threads):[^/]*", "",
+                      run.get("run_name", run["name"]))
+        if run.get("error_occurred"):
+            medians[name] = {"error": run.get("error_message", "error")}
+            continue
+        ns = run["cpu_time"] * UNIT_NS[run.get("time_unit", "ns")]
+        counters = {k: v for k, v in run.items() if isinstance(v, (int, float)) and k not in (
+            "cpu_time", "real_time", "iterations", "repetitions", "repetition_index", "threads",
+            "family_index", "per_family_instance_index")}
+        entry = {"ns": ns, "counters": counters}
+        if run.get("run_type") == "aggregate":
+            if run.get("aggregate_name") == "median":
+                medians[name] = entry
+        else:
+            samples.setdefault(name, []).append(entry)
+    results = dict(medians)
+    for name, entries in samples.items():
+        if name not in results:
+            results[name] = {"ns": sum(e["ns"] for e in entries) / len(entries),
+                             "counters": entries[-1]["counters"]}
+    return results
+
+
+def counter(results, name, key):
+    entry = results.get(name)
+    return entry.get("counters", {}).get(key) if entry else None
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+def fmt(value, digits=2, width=9):
+    if value is None:
+        return "-".rjust(width)
+    if abs(value) >= 1000:
+        return f"{value:{width},.0f}"
+    return f"{value:{width}.{digits}f}"
+
+
+def us(ns):
+    return ns / 1e3 if ns is not None else None
+
+
+def pixels(size):
+    w, h = size.split("x")
+    return int(w) * int(h)
+
+
+class Goals:
+    def __init__(self):
+        self.lines = []
+
+    def check(self, text, value, limit, at_most=True, unit="x"):
+        if value is None:
+            verdict = "n/a "
+        else:
+            verdict = "PASS" if (value <= limit if at_most else value >= limit) else "FAIL"
+        sign = "<=" if at_most else ">="
+        shown = "-" if value is None else f"{value:.2f}{unit}"
+        self.lines.append(f"  [{verdict}] {text}: {shown} (goal {sign} {limit}{unit})")
+
+
+def render_table(results, goals):
+    print("Render: RenderControl drawing every time (no shared looks) and the same lamp drawn with QPainter")
+    print(f"{'shape':7}{'state':9}{'size':>10}{'ours us':>11}{'ns/px':>9}{'QPainter us':>13}"
+          f"{'QP/ours':>9}{'ours/blit':>11}")
+    worst = None
+    for shape in SHAPES:
+        for state in STATES:
+            for size in SIZES:
+                name = f"Render/{shape}/{state}/{size}"
+                ours = counter(results, name, "ours_ns")
+                painter = counter(results, name, "qpainter_ns")
+                speedup = counter(results, name, "qpainter_per_ours")
+                blit = counter(results, f"Paint/{size}", "blit_ns")
+                if speedup is not None and (worst is None or speedup < worst[0]):
+                    worst = (speedup, f"{shape} {state} {size}")
+                print(f"{shape:7}{state:9}{size:>10}{fmt(us(ours), 2, 11)}"
+                      f"{fmt(ours and ours / pixels(size), 2, 9)}{fmt(us(painter), 2, 13)}"
+                      f"{fmt(speedup, 2, 9)}{fmt(ratio(ours, blit), 1, 11)}")
+    print()
+    if worst:
+        goals.check(f"render vs QPainter (QP time / ours), slowest case: {worst[1]}", worst[0], 2, at_most=False)
+    for shape in SHAPES:
+        for state in STATES:
+            big = counter(results, f"Render/{shape}/{state}/1024x1024", "ours_ns")
+            small = counter(results, f"Render/{shape}/{state}/64x64", "ours_ns")
+            scaling = ratio(big and big / pixels("1024x1024"), small and small / pixels("64x64"))
+            goals.check(f"per-pixel render 1024^2 / 64^2, {shape} {state}", scaling, 1.5)
+    huge = results.get("Huge/round/lit_glow/4096x4096")
+    if huge is not None:
+        if "error" in huge:
+            goals.lines.append(f"  [FAIL] 4096x4096 lamp: {huge['error']}")
+        else:
+            goals.lines.append(f"  [PASS] 4096x4096 lamp renders: {huge['ns'] / 1e6:.0f} ms")
+
+
+def paint_table(results, goals):
+    print("Paint: blit (unit), repaint of a rendered LED (QWidget::render), the floor, and a toggle (render + repaint)")
+    print(f"{'size':>10}{'blit us':>10}{'repaint us':>12}{'floor us':>10}{'rep/floor':>11}"
+          f"{'toggle us':>11}{'tog/rep':>9}{'tog/blit':>10}{'KLed/blit':>11}{'KLed/ours':>11}")
+    for size in SIZES:
+        name = f"Paint/{size}"
+        toggle_blits = counter(results, name, "toggle_per_blit")
+        kled = KLED_TOGGLE_BLITS.get(size)
+        print(f"{size:>10}{fmt(us(counter(results, name, 'blit_ns')), 3, 10)}"
+              f"{fmt(us(counter(results, name, 'repaint_ns')), 2, 12)}"
+              f"{fmt(us(counter(results, name, 'floor_ns')), 2, 10)}"
+              f"{fmt(counter(results, name, 'repaint_per_floor'), 2, 11)}"
+              f"{fmt(us(counter(results, name, 'toggle_ns')), 2, 11)}"
+              f"{fmt(counter(results, name, 'toggle_per_repaint'), 2, 9)}"
+              f"{fmt(toggle_blits, 1, 10)}{fmt(kled, 0, 11)}{fmt(ratio(kled, toggle_blits), 1, 11)}")
+        goals.check(f"repaint / floor at {size}", counter(results, name, "repaint_per_floor"), 1.1)
+        if kled:
+            goals.check(f"KLed toggle / our toggle at {size} (in blits)", ratio(kled, toggle_blits), 10,
+                        at_most=False)
+    goals.check("toggle / cached repaint at 24x24", counter(results, "Paint/24x24", "toggle_per_repaint"), 3)
+    print()
+
+
+def panel_table(results, goals):
+    print("Panel: N LEDs of 24x24, every one toggled, then one repaint of the panel (per frame)")
+    print(f"{'LEDs':>8}{'ours ms':>10}{'floor ms':>10}{'ours/floor':>12}{'KLed ms':>10}")
+    for count in (1000, 10000):
+        name = f"Panel/{count}"
+        ours = counter(results, name, "leds_ns")
+        floor = counter(results, name, "floor_ns")
+        kled = KLED_PANEL_MS if count == 10000 else None
+        print(f"{count:>8}{fmt(ours and ours / 1e6, 2, 10)}{fmt(floor and floor / 1e6, 2, 10)}"
+              f"{fmt(counter(results, name, 'leds_per_floor'), 2, 12)}{fmt(kled, 0, 10)}")
+        if count == 10000:
+            goals.check("10,000-LED panel frame / floor frame", counter(results, name, "leds_per_floor"), 1.5)
+    print()
+
+
+def memory_table(results, goals):
+    print("Memory: heap bytes held per 24x24 widget, created on a panel and painted once (mallinfo2)")
+    print(f"{'case':28}{'bytes/widget':>14}{'buffer bytes':>14}{'/ buffer':>10}")
+    for case in ("led_same_look", "led_own_colour", "cached_image_widget", "bare_qwidget"):
+        name = f"Memory/{case}"
+        held = counter(results, name, "bytes_per_widget")
+        buffer_bytes = counter(results, name, "buffer_bytes")
+        print(f"{case:28}{fmt(held, 0, 14)}{fmt(buffer_bytes, 0, 14)}{fmt(ratio(held, buffer_bytes), 2, 10)}")
+        if case == "led_same_look":
+            goals.check("memory per LED / its buffer's bytes (panel of one look)", ratio(held, buffer_bytes), 2)
+    print(f"  (KLed: about {KLED_BYTES_PER_LED:,} bytes per LED)")
+    print()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    results = load(sys.argv[1])
+    goals = Goals()
+    render_table(results, goals)
+    paint_table(results, goals)
+    panel_table(results, goals)
+    memory_table(results, goals)
+    print("Goals")
+    print("\n".join(goals.lines))
+
+
+if __name__ == "__main__":
+    main()

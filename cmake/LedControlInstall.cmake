@@ -1,0 +1,74 @@
+# What `cmake --install` puts where, and the CMake package that lets other projects write
+#     find_package(LedControl REQUIRED)
+#     target_link_libraries(app PRIVATE LedControl::ledcontrol)
+#
+# Installed: the shared library ledcontrol and the static raster engine it exposes (both in
+# the export set), the public headers in include/ledcontrol, ledrender in bin, and the Qt
+# Designer plugin in Qt's designer plugin folder under the prefix (LEDCONTROL_DESIGNER_PLUGIN_DIR).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+option(LEDCONTROL_INSTALL "Install the library, headers, tools, Designer plugin and CMake package"
+       ${PROJECT_IS_TOP_LEVEL})
+if(NOT LEDCONTROL_INSTALL)
+  return()
+endif()
+
+set(ledcontrol_include_dir include/ledcontrol)  # matches the targets' INSTALL_INTERFACE
+set(ledcontrol_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/LedControl)
+
+set_target_properties(ledcontrol PROPERTIES VERSION ${PROJECT_VERSION}
+                                            SOVERSION ${PROJECT_VERSION_MAJOR})
+# A plain "libraster.a" would be an odd thing to find in a shared lib folder.
+set_target_properties(raster PROPERTIES OUTPUT_NAME ledcontrol-raster)
+
+# Installed programs and plugins find libledcontrol.so relative to themselves, so the prefix
+# can be chosen (or moved) at install time.
+function(ledcontrol_rpath_to_libdir target from_dir)
+  if(IS_ABSOLUTE "${from_dir}" OR IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${CMAKE_INSTALL_FULL_LIBDIR}")
+  else()
+    file(RELATIVE_PATH to_lib "/prefix/${from_dir}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_lib}")
+  endif()
+endfunction()
+
+install(TARGETS ledcontrol raster EXPORT LedControlTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+          NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+
+# Exactly the headers bgraexled.h needs, plus Darken() (bgraexutils.h).
+install(FILES
+    ${PROJECT_SOURCE_DIR}/raster/bgrapixel.h
+    ${PROJECT_SOURCE_DIR}/raster/bgrabitmap.h
+    ${PROJECT_SOURCE_DIR}/ledcontrol/tcolor.h
+    ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexbase.h
+    ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexled.h
+    ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexutils.h
+  DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
+
+if(TARGET ledrender)
+  ledcontrol_rpath_to_libdir(ledrender ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS ledrender RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+endif()
+
+if(TARGET ledcontrol_designer_plugin)
+  set(LEDCONTROL_DESIGNER_PLUGIN_DIR "${QT6_INSTALL_PLUGINS}/designer" CACHE STRING
+      "Where the Qt Designer plugin is installed; a relative path is taken under the prefix")
+  ledcontrol_rpath_to_libdir(ledcontrol_designer_plugin ${LEDCONTROL_DESIGNER_PLUGIN_DIR})
+  install(TARGETS ledcontrol_designer_plugin
+    LIBRARY DESTINATION ${LEDCONTROL_DESIGNER_PLUGIN_DIR} COMPONENT Designer)
+endif()
+
+install(EXPORT LedControlTargets NAMESPACE LedControl::
+        DESTINATION ${ledcontrol_package_dir} COMPONENT Development)
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/LedControlConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/LedControlConfig.cmake
+  INSTALL_DESTINATION ${ledcontrol_package_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/LedControlConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/LedControlConfig.cmake
+              ${PROJECT_BINARY_DIR}/LedControlConfigVersion.cmake
+        DESTINATION ${ledcontrol_package_dir} COMPONENT Development)

@@ -1,0 +1,87 @@
+#include "bgraexledplugin.h"
+
+#include "bgraexled.h"
+#include "designmodetracker.h"
+#include "ledpluginicon.h"
+
+TbgraLedExPlugin::TbgraLedExPlugin(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString TbgraLedExPlugin::name() const
+{
+    return QStringLiteral("TbgraLedEx");
+}
+
+QString TbgraLedExPlugin::group() const
+{
+    return QStringLiteral("Indicators");
+}
+
+QString TbgraLedExPlugin::toolTip() const
+{
+    return tr("LED indicator");
+}
+
+QString TbgraLedExPlugin::whatsThis() const
+{
+    return tr("A lamp in a chosen colour and shape, lit or unlit, with an optional glow and "
+              "highlight.");
+}
+
+QString TbgraLedExPlugin::includeFile() const
+{
+    return QStringLiteral("bgraexled.h");
+}
+
+QIcon TbgraLedExPlugin::icon() const
+{
+    return LedPluginIcon();
+}
+
+bool TbgraLedExPlugin::isContainer() const
+{
+    return false;
+}
+
+// ParentColor is switched off for LEDs dropped on a form: left on, the lamp would take the
+// form's window colour and a new LED would look grey instead of green.
+QString TbgraLedExPlugin::domXml() const
+{
+    return QStringLiteral(R"(<ui language="c++">
+ <widget class="TbgraLedEx" name="led">
+  <property name="geometry">
+   <rect>
+    <x>0</x>
+    <y>0</y>
+    <width>24</width>
+    <height>24</height>
+   </rect>
+  </property>
+  <property name="ParentColor">
+   <bool>false</bool>
+  </property>
+ </widget>
+</ui>
+)");
+}
+
+QWidget *TbgraLedExPlugin::createWidget(QWidget *parent)
+{
+    auto *led = new TbgraLedEx(parent);
+    if (core_)
+        new DesignModeTracker(led);
+    return led;
+}
+
+bool TbgraLedExPlugin::isInitialized() const
+{
+    return core_ != nullptr;
+}
+
+void TbgraLedExPlugin::initialize(QDesignerFormEditorInterface *core)
+{
+    if (!core_)
+        core_ = core;
+}

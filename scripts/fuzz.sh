@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses (fuzz/, with clang) in build-fuzz/ and runs each one for a
+# bounded time, starting from its committed seed corpus. New inputs go to a scratch corpus
+# inside the build folder, never into the source tree. A crash, leak, sanitizer report or
+# broken invariant fails the run and leaves the input under build-fuzz/artifacts/.
+#
+#   scripts/fuzz.sh                    # every harness, FUZZ_SECONDS (default 60) each
+#   scripts/fuzz.sh fuzz_raster        # one harness
+#   build-fuzz/fuzz_led some-input     # replay one input
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+seconds=${FUZZ_SECONDS:-60}
+
+cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++
+cmake --build "$build" -j"${FUZZ_JOBS:-2}"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+
+harnesses=("$@")
+((${#harnesses[@]})) || harnesses=(fuzz_raster fuzz_led)
+mkdir -p "$build/artifacts"
+for harness in "${harnesses[@]}"; do
+  scratch="$build/corpus/$harness"
+  mkdir -p "$scratch"
+  echo "== $harness: ${seconds}s"
+  "$build/$harness" "$scratch" "fuzz/corpus/$harness" \
+    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -max_len=512 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$harness-"
+done
+echo "fuzzing: ${#harnesses[@]} harness(es) ran ${seconds}s each without a finding"

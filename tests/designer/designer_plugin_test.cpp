@@ -1,0 +1,132 @@
+// The Designer plugin as Qt loads it: its metadata and widget description, and the form
+// Designer saved, built at run time by QUiLoader (through the plugin) and at compile time by
+// uic (through bgraexled.h).
+
+#include "designer_test_paths.h"
+
+#include "bgraexled.h"
+#include "ui_ledform.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QUiLoader>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QDesignerCustomWidgetInterface *LoadPlugin()
+{
+    QPluginLoader loader(kPluginFile);
+    return qobject_cast<QDesignerCustomWidgetInterface *>(loader.instance());
+}
+
+TEST(DesignerPluginTest, FileIsADesignerWidgetPlugin)
+{
+    QPluginLoader loader(kPluginFile);
+    ASSERT_TRUE(loader.load()) << qPrintable(loader.errorString());
+    EXPECT_EQ(loader.metaData().value("IID").toString(), QDesignerCustomWidgetInterface_iid);
+    EXPECT_NE(qobject_cast<QDesignerCustomWidgetInterface *>(loader.instance()), nullptr);
+}
+
+TEST(DesignerPluginTest, DescribesTheLedForTheWidgetBox)
+{
+    QDesignerCustomWidgetInterface *plugin = LoadPlugin();
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->name(), "TbgraLedEx");
+    EXPECT_EQ(plugin->group(), "Indicators");
+    EXPECT_EQ(plugin->includeFile(), "bgraexled.h");
+    EXPECT_FALSE(plugin->isContainer());
+    EXPECT_FALSE(plugin->toolTip().isEmpty());
+}
+
+TEST(DesignerPluginTest, IconIsTheLedsOwnRender)
+{
+    QDesignerCustomWidgetInterface *plugin = LoadPlugin();
+    ASSERT_NE(plugin, nullptr);
+    const QImage icon = plugin->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGBA8888);
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+
+    TbgraLedEx led;  // lit, round, lime, glowing: the defaults
+    led.resize(32, 32);
+    led.RenderControl();
+    for (const QPoint p : {QPoint(16, 16), QPoint(8, 20), QPoint(0, 0), QPoint(31, 16)}) {
+        SCOPED_TRACE(testing::Message() << p.x() << ", " << p.y());
+        const TBGRAPixel expected = led.Buffer().GetPixel(p.x(), p.y());
+        const QRgb actual = icon.pixel(p);
+        EXPECT_NEAR(qAlpha(actual), expected.alpha, 1);
+        if (expected.alpha > 128) {
+            EXPECT_NEAR(qRed(actual), expected.red, 2);
+            EXPECT_NEAR(qGreen(actual), expected.green, 2);
+            EXPECT_NEAR(qBlue(actual), expected.blue, 2);
+        }
+    }
+}
+
+// Left on, ParentColor would give a dropped LED the form's grey.
+TEST(DesignerPluginTest, DomXmlGivesA24By24LedWithParentColorOff)
+{
+    QDesignerCustomWidgetInterface *plugin = LoadPlugin();
+    ASSERT_NE(plugin, nullptr);
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(kPluginDir);
+    QByteArray xml = plugin->domXml().toUtf8();
+    QBuffer buffer(&xml);
+    std::unique_ptr<QWidget> widget(loader.load(&buffer));
+    auto *led = qobject_cast<TbgraLedEx *>(widget.get());
+    ASSERT_NE(led, nullptr) << qPrintable(loader.errorString());
+    EXPECT_EQ(led->size(), QSize(24, 24));
+    EXPECT_FALSE(led->ParentColor());
+    EXPECT_EQ(led->Color(), clLime);
+}
+
+// Both ways of building a form from the .ui file give the LED the file's values.
+TEST(DesignerFormFileTest, BuildsTheLedWithTheSavedProperties)
+{
+    struct Builder {
+        const char *name;
+        std::function<QWidget *()> build;
+    };
+    const Builder builders[] = {
+        {"QUiLoader", [] {
+             QUiLoader loader;
+             loader.clearPluginPaths();  // only the plugin just built, not an installed one
+             loader.addPluginPath(kPluginDir);
+             EXPECT_TRUE(loader.availableWidgets().contains("TbgraLedEx"));
+             QFile file(kFormFile);
+             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+             return loader.load(&file);
+         }},
+        {"uic", [] {
+             auto *form = new QWidget;
+             Ui::LedForm ui;
+             ui.setupUi(form);
+             return form;
+         }},
+    };
+    for (const Builder &b : builders) {
+        SCOPED_TRACE(b.name);
+        std::unique_ptr<QWidget> form(b.build());
+        ASSERT_NE(form, nullptr);
+        auto *led = qobject_cast<TbgraLedEx *>(form->findChild<QWidget *>("led"));
+        ASSERT_NE(led, nullptr);
+        EXPECT_FALSE(led->Active());
+        EXPECT_EQ(led->LedType(), ledSquare);
+        EXPECT_FALSE(led->Bright());
+        EXPECT_TRUE(led->Reflection());  // not in the file: the default
+        EXPECT_EQ(led->Color(), TColor(16776960));
+        EXPECT_EQ(led->Color(), clAqua);
+        EXPECT_FALSE(led->ParentColor());
+        EXPECT_EQ(led->geometry(), QRect(20, 20, 48, 48));
+        EXPECT_FALSE(led->IsDesignMode());  // a running program shows no outline
+    }
+}
+
+} // namespace

@@ -1,3 +1,0 @@
-#include "bgraexled.h"
-#include <gtest/gtest.h>
-TEST(Led, Placeholder) { EXPECT_EQ(1,1); }

@@ -1,0 +1,166 @@
+// A look taken from the store is, pixel for pixel, the look a render from scratch draws: for
+// many sizes, shapes, states and colours, for a second LED sharing it and for a toggle back.
+#include "look_fixture.h"
+
+#include <QPalette>
+
+namespace looktest {
+namespace {
+
+std::vector<Look> ManyLooks()
+{
+    const QSize sizes[] = {{1, 1}, {5, 5}, {7, 7}, {16, 16}, {24, 24}, {25, 13}, {13, 25}, {88, 12}, {64, 64}};
+    const TColor colours[] = {clLime, clRed, clAqua, RGBToColor(0x33, 0x77, 0xAA), clBtnFace, clDefault, clWhite};
+    std::vector<Look> looks;
+    std::size_t n = 0;
+    for (const QSize size : sizes)
+        for (const TbgraLedType type : {ledRound, ledSquare})
+            for (int state = 0; state < 3; ++state)
+                for (const bool reflection : {true, false})
+                    for (const bool debug : {false, true}) {
+                        Look l;
+                        l.width = size.width();
+                        l.height = size.height();
+                        l.type = type;
+                        l.active = state != 2;
+                        l.bright = state == 0;
+                        l.reflection = reflection;
+                        l.debug = debug;
+                        l.color = colours[n++ % std::size(colours)];
+                        looks.push_back(l);
+                    }
+    return looks;
+}
+
+using LookCache = CacheTest;
+
+TEST_F(LookCache, SharedLooksMatchDrawnLooks)
+{
+    for (const Look &l : ManyLooks()) {
+        Uncached();
+        auto drawn = MakeLed(l);
+        const auto expected = Pixels(drawn->Buffer());
+        const QImage expectedPaint = Painted(*drawn);
+
+        Cached();
+        auto first = MakeLed(l);
+        const std::size_t stored = LedLookCache::Instance().Count();
+        auto second = MakeLed(l);  // every render of the same sequence is found in the store
+        EXPECT_EQ(LedLookCache::Instance().Count(), stored) << l;
+        if (!expected.empty()) {
+            EXPECT_TRUE(second->Buffer().IsShared()) << l << ": the look was not shared";
+        }
+        EXPECT_EQ(Pixels(first->Buffer()), expected) << l;
+        EXPECT_EQ(Pixels(second->Buffer()), expected) << l;
+        EXPECT_EQ(Painted(*second), expectedPaint) << l;
+
+        second->toggle();
+        second->toggle();
+        EXPECT_EQ(Pixels(second->Buffer()), expected) << l << ", toggled away and back";
+        EXPECT_EQ(Painted(*second), expectedPaint) << l << ", toggled away and back";
+    }
+}
+
+// Colour values that resolve to the same RGB share a look; the same value resolving to another
+// RGB (a system colour under another palette) does not.
+TEST_F(LookCache, LooksFollowTheResolvedColour)
+{
+    Look black;
+    black.color = clBlack;
+    Look fallback = black;
+    fallback.color = clDefault;  // resolves to black
+
+    Uncached();
+    const auto expected = Pixels(MakeLed(fallback)->Buffer());
+    Cached();
+    MakeLed(black);
+    auto shared = MakeLed(fallback);
+    EXPECT_TRUE(shared->Buffer().IsShared());
+    EXPECT_EQ(Pixels(shared->Buffer()), expected);
+
+    Look face;
+    face.color = clBtnFace;
+    auto led = MakeLed(face);
+    QPalette other = led->palette();
+    other.setColor(QPalette::Button, QColor(200, 30, 90));
+    const auto before = Pixels(led->Buffer());
+    led->setPalette(other);
+    led->RenderControl();
+
+    Uncached();
+    auto drawn = std::make_unique<TbgraLedEx>();
+    drawn->setPalette(other);
+    Apply(*drawn, face);
+    drawn->RenderControl();
+    EXPECT_EQ(Pixels(led->Buffer()), Pixels(drawn->Buffer()));
+    EXPECT_NE(Pixels(led->Buffer()), before) << "the palette change must show";
+}
+
+// A test subclass that can write into its own buffer, as a descendant may.
+class WritableLed : public TbgraLedEx {
+public:
+    using TbgraLedEx::TbgraLedEx;
+    void Scribble() { buffer().Fill(BGRA(90, 160, 30, 255)); }
+};
+
+TEST_F(LookCache, WritingOneSharerLeavesTheOthersAlone)
+{
+    const Look l;
+    Uncached();
+    const auto expected = Pixels(MakeLed(l)->Buffer());
+    Cached();
+    auto other = MakeLed(l);
+    WritableLed writer;
+    Apply(writer, l);
+    Painted(writer);  // delivers the pending resize, whose renders would undo the writing below
+    ASSERT_TRUE(writer.Buffer().IsShared());
+
+    writer.Scribble();
+    EXPECT_EQ(writer.Buffer().GetPixel(5, 5), BGRA(90, 160, 30, 255));
+    EXPECT_EQ(Pixels(other->Buffer()), expected);
+    EXPECT_EQ(Pixels(MakeLed(l)->Buffer()), expected) << "the stored look changed";
+    // The painted form follows the written buffer, not the shared look.
+    EXPECT_EQ(Painted(writer).pixelColor(5, 5), QColor(90, 160, 30));
+}
+
+TEST_F(LookCache, StaysWithinItsCapacityAndForgetsTheLeastRecentlyUsed)
+{
+    LedLookCache &cache = LedLookCache::Instance();
+    const std::size_t lookBytes = 24 * 24 * 4 * 2;  // the buffer and its premultiplied form
+    cache.SetCapacity(4 * lookBytes);
+    const TColor colours[] = {clRed, clLime, clBlue, clYellow, clAqua, clFuchsia};
+    std::vector<std::unique_ptr<TbgraLedEx>> leds;
+    for (const TColor colour : colours) {
+        Look l;
+        l.color = colour;
+        leds.push_back(MakeLed(l));
+        EXPECT_LE(cache.Bytes(), cache.Capacity());
+    }
+    EXPECT_EQ(cache.Count(), 4u);
+    LedLook look;
+    const QSize size(24, 24);
+    EXPECT_FALSE(cache.Find(LedLookKeyOf(*leds[0], size), look)) << "the oldest look stays";
+    EXPECT_FALSE(cache.Find(LedLookKeyOf(*leds[1], size), look));
+    ASSERT_TRUE(cache.Find(LedLookKeyOf(*leds[2], size), look));
+    EXPECT_EQ(Pixels(look.pixels), Pixels(leds[2]->Buffer()));
+
+    // Using a look keeps it: the next one in line goes instead.
+    Look l;
+    l.color = clWhite;
+    leds.push_back(MakeLed(l));
+    EXPECT_TRUE(cache.Find(LedLookKeyOf(*leds[2], size), look));
+    EXPECT_FALSE(cache.Find(LedLookKeyOf(*leds[3], size), look));
+
+    // A look over a quarter of the capacity is not kept at all.
+    Look big;
+    big.width = big.height = 40;
+    auto bigLed = MakeLed(big);
+    EXPECT_FALSE(cache.Find(LedLookKeyOf(*bigLed, QSize(40, 40)), look));
+
+    cache.SetCapacity(0);
+    EXPECT_EQ(cache.Count(), 0u);
+    EXPECT_EQ(cache.Bytes(), 0u);
+}
+
+} // namespace
+} // namespace looktest

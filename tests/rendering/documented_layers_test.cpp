@@ -1,0 +1,40 @@
+// The whole buffer, pixel for pixel, against the lamp built from its documented layers, across
+// shapes, states, colours and proportions.
+
+#include "documented_lamp.h"
+
+namespace lamptest {
+namespace {
+
+LampConfig With(LampConfig c, auto change)
+{
+    change(c);
+    return c;
+}
+
+class DocumentedLayers : public testing::TestWithParam<LampConfig> {};
+
+TEST_P(DocumentedLayers, BufferMatchesTheLayersComposited)
+{
+    const LampConfig c = GetParam();
+    EXPECT_TRUE(SamePixels(Render(c), DocumentedLamp(c))) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lamps, DocumentedLayers,
+    testing::Values(
+        DefaultLamp(),
+        With(DefaultLamp(), [](LampConfig &c) { c.type = ledSquare; }),
+        DemoBar(),
+        With(DemoBar(), [](LampConfig &c) { c.active = false; }),
+        With(DefaultLamp(), [](LampConfig &c) { c.active = false; }),
+        With(DefaultLamp(), [](LampConfig &c) { c.bright = false; c.reflection = false; }),
+        // Odd sizes, where the centres fall on half pixels and h * 8 / 15 is not whole.
+        With(DefaultLamp(), [](LampConfig &c) { c.width = 37; c.height = 23; c.color = clRed; }),
+        With(DefaultLamp(), [](LampConfig &c) { c.width = 23; c.height = 37; c.type = ledSquare; c.color = 0x3C82E6; }),
+        With(DefaultLamp(), [](LampConfig &c) { c.width = 60; c.height = 20; }),
+        With(DefaultLamp(), [](LampConfig &c) { c.width = 61; c.height = 61; c.active = false; c.type = ledSquare; }),
+        With(DefaultLamp(), [](LampConfig &c) { c.width = 100; c.height = 100; c.color = clWhite; })));
+
+} // namespace
+} // namespace lamptest

@@ -1,0 +1,65 @@
+// Rendering keeps no state between calls: the buffer depends only on the size and the fields.
+
+#include "lamp_fixture.h"
+
+#include <functional>
+
+namespace lamptest {
+namespace {
+
+TEST(Rerender, SameStateTwiceGivesTheSameBuffer)
+{
+    for (const LampConfig &c : {DefaultLamp(), DemoBar()}) {
+        const auto led = MakeLed(c);
+        const Pixels first = Snap(led->Buffer());
+        led->RenderControl();
+        EXPECT_TRUE(SamePixels(Snap(led->Buffer()), first)) << c;
+    }
+}
+
+struct Detour {
+    const char *name;
+    std::function<void(TbgraLedEx &)> change;
+    std::function<void(TbgraLedEx &)> restore;
+};
+
+void PrintTo(const Detour &c, std::ostream *os) { *os << c.name; }
+
+class RerenderDetour : public testing::TestWithParam<Detour> {};
+
+// A change that shows, then its undoing, must restore the buffer exactly: nothing of the
+// intermediate state may linger.
+TEST_P(RerenderDetour, ChangeAndChangeBackRestoresTheBuffer)
+{
+    for (const LampConfig &c : {DefaultLamp(), DemoBar()}) {
+        const auto led = MakeLed(c);
+        const Pixels before = Snap(led->Buffer());
+        GetParam().change(*led);
+        led->RenderControl();
+        EXPECT_NE(Snap(led->Buffer()), before) << c << ": the change did not show";
+        GetParam().restore(*led);
+        led->RenderControl();
+        EXPECT_TRUE(SamePixels(Snap(led->Buffer()), before)) << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RerenderDetour,
+    testing::Values(
+        Detour{"Active", [](TbgraLedEx &l) { l.SetActive(!l.Active()); }, [](TbgraLedEx &l) { l.SetActive(!l.Active()); }},
+        Detour{"Bright", [](TbgraLedEx &l) { l.SetBright(!l.Bright()); }, [](TbgraLedEx &l) { l.SetBright(!l.Bright()); }},
+        Detour{"Reflection", [](TbgraLedEx &l) { l.SetReflection(!l.Reflection()); },
+               [](TbgraLedEx &l) { l.SetReflection(!l.Reflection()); }},
+        Detour{"LedType",
+               [](TbgraLedEx &l) { l.SetBgraLedType(l.LedType() == ledRound ? ledSquare : ledRound); },
+               [](TbgraLedEx &l) { l.SetBgraLedType(l.LedType() == ledRound ? ledSquare : ledRound); }},
+        Detour{"Color", [](TbgraLedEx &l) { l.setProperty("saved", l.Color()); l.SetColor(clRed); },
+               [](TbgraLedEx &l) { l.SetColor(l.property("saved").value<TColor>()); }},
+        Detour{"Debug", [](TbgraLedEx &l) { l.SetDebug(true); }, [](TbgraLedEx &l) { l.SetDebug(false); }},
+        // Larger, then smaller, then back: the buffer is reallocated each time.
+        Detour{"Size", [](TbgraLedEx &l) { l.setProperty("saved", l.size()); l.resize(l.width() + 7, 5); },
+               [](TbgraLedEx &l) { l.resize(l.property("saved").toSize()); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace lamptest
