@@ -3,7 +3,7 @@
 
 Usage: report.py results.json
 
-Times are the thread's CPU time per call, medians over rounds in which the compared tasks ran
+Times are the process's CPU time per call, medians over rounds in which the compared tasks ran
 one after the other (bench/round_robin.h), and medians again over repetitions. Each ratio is
 taken within a round, so it holds on a noisy machine even when the absolute times do not.
 """

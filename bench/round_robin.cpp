@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <numeric>
 #include <stdexcept>
 
 namespace bench {
@@ -11,10 +12,11 @@ namespace {
 // A timing shorter than this would be mostly clock overhead.
 constexpr double kChunkNs = 50'000;
 
-double ThreadCpuNs()
+// The whole process's CPU time: Qt hands large image work to its thread pool, and that counts.
+double ProcessCpuNs()
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
 }
 
@@ -38,17 +40,22 @@ void RoundRobin::Round()
 {
     if (chunk_.empty()) {
         for (Task &task : tasks_) {
-            const double start = ThreadCpuNs();
+            const double start = ProcessCpuNs();
             task.run();
-            const double once = std::max(1.0, ThreadCpuNs() - start);
+            const double once = std::max(1.0, ProcessCpuNs() - start);
             chunk_.push_back(int(std::clamp(std::ceil(kChunkNs / once), 1.0, 1e6)));
         }
     }
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        const double start = ThreadCpuNs();
+    // A task runs faster or slower depending on which ran just before it (caches, branch
+    // history), so the order changes every round.
+    std::vector<std::size_t> order(tasks_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), shuffler_);
+    for (const std::size_t i : order) {
+        const double start = ProcessCpuNs();
         for (int n = 0; n < chunk_[i]; ++n)
             tasks_[i].run();
-        perCall_[i].push_back((ThreadCpuNs() - start) / chunk_[i]);
+        perCall_[i].push_back((ProcessCpuNs() - start) / chunk_[i]);
     }
 }
 

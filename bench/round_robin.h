@@ -1,13 +1,14 @@
 #pragma once
 
-// Measures several tasks side by side: each round runs every task once in turn (a chunk of calls
-// long enough to time), on the thread's CPU clock. Ratios are taken within a round and the
+// Measures several tasks side by side: each round runs every task once, in a shuffled order (a
+// chunk of calls long enough to time), on the process's CPU clock. Ratios are taken within a round and the
 // median over rounds kept, so a busy machine slows both sides of a ratio alike and a stray
 // preemption spoils one round, not the result.
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ private:
     std::vector<Task> tasks_;
     std::vector<int> chunk_;                    // calls per timing, set on the first round
     std::vector<std::vector<double>> perCall_;  // ns per call, one entry per round
+    std::mt19937 shuffler_{20240601};
 };
 
 } // namespace bench

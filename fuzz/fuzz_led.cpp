@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -114,6 +115,7 @@ void Step(FuzzInput &in, Scene &scene)
 {
     TbgraLedEx &led = *scene.led;
     const std::uint8_t op = in.Byte();
+    fprintf(stderr, "op %d\n", op % 18);
     switch (op % 18) {
     case 0: {
         const bool v = in.Bool();
@@ -207,8 +209,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzInput in(data, size);
     Scene scene;
     scene.NewLed(in);
-    for (int steps = 0; steps < 40 && !in.Done(); ++steps)
+    for (int steps = 0; steps < 40 && !in.Done(); ++steps) {
+        auto t0 = std::chrono::steady_clock::now();
         Step(in, scene);
+        fprintf(stderr, "STEP %d size %dx%d %lld us\n", steps, scene.led ? scene.led->width() : -1, scene.led ? scene.led->height() : -1, (long long)std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now()-t0).count());
+    }
     // Deferred deletes and posted paints of this input are handled before the next one.
     QCoreApplication::sendPostedEvents();
     return 0;

@@ -18,6 +18,32 @@ struct Span {
     double right = 0;
 };
 
+// std::floor and std::ceil for values well inside the int range, without a library call.
+inline int FloorToInt(double v)
+{
+    const int whole = int(v);
+    return double(whole) > v ? whole - 1 : whole;
+}
+
+inline int CeilToInt(double v)
+{
+    const int whole = int(v);
+    return double(whole) < v ? whole + 1 : whole;
+}
+
+// std::lround without the library call: nearest, halves away from zero. Exact, since the
+// fraction of a double is exact.
+inline int RoundHalfAway(double v)
+{
+    int whole = int(v);
+    const double fraction = v - whole;
+    if (fraction >= 0.5)
+        ++whole;
+    else if (fraction <= -0.5)
+        --whole;
+    return whole;
+}
+
 } // namespace
 
 // A convex shape that can report its horizontal extent at any height.
@@ -113,10 +139,12 @@ void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
     const double minX = -0.5;
     const double maxX = width_ - 0.5;
     // Scratch kept between calls; every entry is back to 0 when a row is done.
-    thread_local std::vector<int> edge;   // partial coverage added per pixel
-    thread_local std::vector<int> run;    // fully covered runs, as differences
-    edge.assign(std::size_t(width_) + 1, 0);
-    run.assign(std::size_t(width_) + 1, 0);
+    thread_local std::vector<int> edgeScratch;  // partial coverage added per pixel
+    thread_local std::vector<int> runScratch;   // fully covered runs, as differences
+    edgeScratch.assign(std::size_t(width_) + 1, 0);
+    runScratch.assign(std::size_t(width_) + 1, 0);
+    int *const edge = edgeScratch.data();
+    int *const run = runScratch.data();
     bool changed = false;
     Detach(true);
     if (Empty())
@@ -124,6 +152,9 @@ void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
 
     for (int j = int(firstRow); j <= int(lastRow); ++j) {
         int touchedFrom = width_, touchedTo = -1;
+        // Columns strictly inside every sub-row's span are fully covered: they are filled
+        // without summing coverage. Valid only when every sub-row has such a span.
+        int spans = 0, innerFrom = -1, innerTo = width_;
         for (int k = 0; k < kSubRows; ++k) {
             Span span;
             if (!shape.SpanAt(j - 0.5 + (k + 0.5) / kSubRows, span))
@@ -132,25 +163,37 @@ void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
             const double right = std::min(span.right, maxX);
             if (!(left < right))
                 continue;
-            const int first = int(std::floor(left + 0.5));
-            const int last = int(std::ceil(right - 0.5));
+            // Both are within the bitmap's columns (clamped above), so they fit an int.
+            const int first = FloorToInt(left + 0.5);
+            const int last = CeilToInt(right - 0.5);
             touchedFrom = std::min(touchedFrom, first);
             touchedTo = std::max(touchedTo, last);
             if (first >= last) {
-                edge[first] += int(std::lround((right - left) * 256));
+                edge[first] += RoundHalfAway((right - left) * 256);
                 continue;
             }
-            edge[first] += int(std::lround((first + 0.5 - left) * 256));
-            edge[last] += int(std::lround((right - (last - 0.5)) * 256));
+            edge[first] += RoundHalfAway((first + 0.5 - left) * 256);
+            edge[last] += RoundHalfAway((right - (last - 0.5)) * 256);
             run[first + 1] += 256;
             run[last] -= 256;
+            ++spans;
+            innerFrom = std::max(innerFrom, first);
+            innerTo = std::min(innerTo, last);
         }
         if (touchedTo < touchedFrom)
             continue;
 
         TBGRAPixel *row = Row(j);
         int full = 0;
+        // Up to and including innerFrom + 1 the runs still change; from innerTo on edges return.
+        const bool hasInner = spans == kSubRows && innerFrom + 2 < innerTo;
         for (int i = touchedFrom; i <= touchedTo; ++i) {
+            if (hasInner && i == innerFrom + 2) {
+                std::fill(row + i, row + innerTo, color);
+                changed = true;
+                i = innerTo - 1;
+                continue;
+            }
             full += run[i];
             const int coverage = std::min(full + edge[i], kFullCoverage);
             run[i] = 0;

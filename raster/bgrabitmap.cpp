@@ -161,7 +161,11 @@ void TBGRABitmap::Fill(TBGRAPixel color)
     Detach(false);
     if (Empty())
         return;
-    std::fill_n(pixels_.get(), std::size_t(width_) * std::size_t(height_), color);
+    const std::size_t count = std::size_t(width_) * std::size_t(height_);
+    if (color.red == color.green && color.green == color.blue && color.blue == color.alpha)
+        std::memset(static_cast<void *>(pixels_.get()), color.red, count * sizeof(TBGRAPixel));
+    else
+        std::fill_n(pixels_.get(), count, color);
     ++stamp_;
 }
 
@@ -244,6 +248,9 @@ void TBGRABitmap::ApplyMask(const TBGRABitmap &mask)
         TBGRAPixel *p = Row(row);
         const TBGRAPixel *m = keepMask.ScanLine(row);
         for (int col = 0; col < w; ++col) {
+            // Masks are mostly black or white: white keeps a visible pixel as it is.
+            if (m[col].green == 255 && p[col].alpha != 0)
+                continue;
             const std::uint32_t alpha = (std::uint32_t(p[col].alpha) * (std::uint32_t(m[col].green) + 1)) >> 8;
             if (alpha == 0)
                 p[col] = BGRAPixelTransparent;

@@ -72,6 +72,32 @@ TEST(RasterShortcuts, PutImageMatchesThePlainRuleForEveryAlphaPair)
     }
 }
 
+// Every mask level over every alpha: A becomes A * (m + 1) div 256, and a pixel left with alpha
+// 0 becomes transparent black, even where the mask is white.
+TEST(RasterShortcuts, ApplyMaskMatchesThePlainRuleForEveryLevel)
+{
+    TBGRABitmap bmp(256, 256);
+    TBGRABitmap mask(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            bmp.SetPixel(x, y, BGRA(std::uint8_t(x), 77, std::uint8_t(255 - y), std::uint8_t(y)));
+            mask.SetPixel(x, y, BGRA(3, std::uint8_t(x), 250));
+        }
+    const TBGRABitmap before = bmp.Share();
+    bmp.ApplyMask(mask);
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            TBGRAPixel expected = before.GetPixel(x, y);
+            expected.alpha = std::uint8_t(expected.alpha * (x + 1) / 256);
+            if (expected.alpha == 0)
+                expected = BGRAPixelTransparent;
+            if (bmp.GetPixel(x, y) != expected && ++wrong <= 5)
+                ADD_FAILURE() << "mask " << x << ", alpha " << y;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 // The gradient colour at one pixel straight from its definition.
 TBGRAPixel PlainGradient(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2, int i, int j)
 {

@@ -60,10 +60,9 @@ TEST_F(HighDpiTest, PaintedPixelsAreTheBufferPixels)
     }
 }
 
+#if LED_EXPECTED_RATIO > 1  // nothing is scaled at ratio 1
 TEST_F(HighDpiTest, PaintedLampIsNotAnUpscaledLowResolutionRender)
 {
-    if (kRatio == 1)
-        GTEST_SKIP() << "nothing is scaled at ratio 1";
     // A 44 x 6 LED renders the 88 x 12 buffer a ratio-1 screen would get.
     TbgraLedEx lowRes;
     lowRes.SetParentColor(false);
@@ -79,6 +78,7 @@ TEST_F(HighDpiTest, PaintedLampIsNotAnUpscaledLowResolutionRender)
     // The sharp render differs from the blurred one along every edge of the lamp.
     EXPECT_GT(CountDifferences(painted, blurred, ledArea, 2), 50);
 }
+#endif
 
 // Moving to a screen with another ratio: the next paint renders the lamp at the new size.
 // Qt's private scaling API stands in for a second screen.
