@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -89,7 +88,12 @@ struct Scene {
                 return;
             ++depth;
             switch (paintHandler) {
-            case PaintHandler::PaintAgain: self->grab(); break;
+            case PaintHandler::PaintAgain: {
+                // Into a small image: grab() of a huge control would allocate its whole size.
+                QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+                self->render(&image, QPoint(), QRegion(0, 0, 16, 16));
+                break;
+            }
             case PaintHandler::Toggle: self->toggle(); break;
             case PaintHandler::DeleteLater: self->deleteLater(); break;
             default: break;
@@ -115,7 +119,6 @@ void Step(FuzzInput &in, Scene &scene)
 {
     TbgraLedEx &led = *scene.led;
     const std::uint8_t op = in.Byte();
-    fprintf(stderr, "op %d\n", op % 18);
     switch (op % 18) {
     case 0: {
         const bool v = in.Bool();
@@ -160,7 +163,7 @@ void Step(FuzzInput &in, Scene &scene)
         } else {
             QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
-            led.render(&image);
+            led.render(&image, QPoint(), QRegion(0, 0, 32, 32));
         }
         break;
     }
@@ -196,6 +199,8 @@ void Step(FuzzInput &in, Scene &scene)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    // Qt's own warnings (a nested paint is reported as a recursive repaint) would flood the log.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Lives for the whole run; reachable through the static, so not a leak.
@@ -209,11 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzInput in(data, size);
     Scene scene;
     scene.NewLed(in);
-    for (int steps = 0; steps < 40 && !in.Done(); ++steps) {
-        auto t0 = std::chrono::steady_clock::now();
+    for (int steps = 0; steps < 40 && !in.Done(); ++steps)
         Step(in, scene);
-        fprintf(stderr, "STEP %d size %dx%d %lld us\n", steps, scene.led ? scene.led->width() : -1, scene.led ? scene.led->height() : -1, (long long)std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now()-t0).count());
-    }
     // Deferred deletes and posted paints of this input are handled before the next one.
     QCoreApplication::sendPostedEvents();
     return 0;

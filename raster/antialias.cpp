@@ -1,5 +1,7 @@
 #include "bgrabitmap.h"
 
+#include "pixelblocks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -189,7 +191,7 @@ void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
         const bool hasInner = spans == kSubRows && innerFrom + 2 < innerTo;
         for (int i = touchedFrom; i <= touchedTo; ++i) {
             if (hasInner && i == innerFrom + 2) {
-                std::fill(row + i, row + innerTo, color);
+                FillPixels(row + i, std::size_t(innerTo - i), color);
                 changed = true;
                 i = innerTo - 1;
                 continue;

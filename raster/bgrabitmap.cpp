@@ -1,19 +1,16 @@
 #include "bgrabitmap.h"
 
 #include "gamma.h"
+#include "pixelblocks.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <utility>
 
 namespace {
-
-// Largest pixel count whose byte size still fits in the address space.
-constexpr std::uint64_t kMaxPixels = std::uint64_t(std::numeric_limits<std::ptrdiff_t>::max()) / sizeof(TBGRAPixel);
 
 std::uint32_t Packed(TBGRAPixel p)
 {
@@ -29,23 +26,6 @@ TBGRAPixel Unpacked(std::uint32_t v)
 void XorPixel(TBGRAPixel &p, std::uint32_t bits)
 {
     p = Unpacked(Packed(p) ^ bits);
-}
-
-// Uninitialised pixels: every caller fills or copies all of them, so zeroing first would only
-// cost a second pass. (TBGRAPixel is an aggregate, so malloc'd storage holds its objects.)
-// Null when the memory cannot be had.
-std::shared_ptr<TBGRAPixel[]> AllocatePixels(std::uint64_t count)
-{
-    if (count == 0 || count > kMaxPixels)
-        return {};
-    auto *raw = static_cast<TBGRAPixel *>(std::malloc(std::size_t(count) * sizeof(TBGRAPixel)));
-    if (!raw)
-        return {};
-    try {
-        return std::shared_ptr<TBGRAPixel[]>(raw, [](TBGRAPixel *p) { std::free(p); });
-    } catch (const std::bad_alloc &) { // the deleter has already run
-        return {};
-    }
 }
 
 // Source-over of one pixel whose two alphas are both strictly between 0 and 255 (or the target
@@ -95,7 +75,7 @@ TBGRABitmap TBGRABitmap::Share() const
 void TBGRABitmap::Reallocate(bool keep)
 {
     const std::uint64_t count = std::uint64_t(width_) * std::uint64_t(height_);
-    std::shared_ptr<TBGRAPixel[]> own = AllocatePixels(count);
+    std::shared_ptr<TBGRAPixel[]> own = AllocatePixelBlock(count);
     if (own && keep)
         std::memcpy(own.get(), pixels_.get(), std::size_t(count) * sizeof(TBGRAPixel));
     pixels_ = std::move(own);
@@ -147,7 +127,7 @@ void TBGRABitmap::SetSize(int width, int height)
     const std::uint64_t count = std::uint64_t(width) * std::uint64_t(height);
     pixels_.reset();
     width_ = height_ = 0;
-    pixels_ = AllocatePixels(count);
+    pixels_ = AllocatePixelBlock(count);
     if (pixels_) {
         width_ = width;
         height_ = height;
@@ -161,11 +141,7 @@ void TBGRABitmap::Fill(TBGRAPixel color)
     Detach(false);
     if (Empty())
         return;
-    const std::size_t count = std::size_t(width_) * std::size_t(height_);
-    if (color.red == color.green && color.green == color.blue && color.blue == color.alpha)
-        std::memset(static_cast<void *>(pixels_.get()), color.red, count * sizeof(TBGRAPixel));
-    else
-        std::fill_n(pixels_.get(), count, color);
+    FillPixels(pixels_.get(), std::size_t(width_) * std::size_t(height_), color);
     ++stamp_;
 }
 
@@ -218,6 +194,10 @@ void TBGRABitmap::PutImage(int x, int y, const TBGRABitmap &source)
         return;
     const std::uint16_t *expand = GammaExpansionTable();
     const std::uint8_t *compress = GammaCompressionTable();
+    // Neighbouring pixels often make the same pair (a highlight row over a plain body), so the
+    // last mix is remembered.
+    TBGRAPixel lastDest{}, lastSource{}, lastMix{};
+    bool remembered = false;
     for (std::int64_t row = top; row < bottom; ++row) {
         TBGRAPixel *d = Row(int(row)) + left;
         const TBGRAPixel *s = keepSource.ScanLine(int(row - y)) + (left - x);
@@ -225,10 +205,17 @@ void TBGRABitmap::PutImage(int x, int y, const TBGRABitmap &source)
             // Transparent source: nothing; opaque source or transparent target: a copy.
             if (s->alpha == 0)
                 continue;
-            if (s->alpha == 255 || d->alpha == 0)
+            if (s->alpha == 255 || d->alpha == 0) {
                 *d = *s;
-            else
+            } else if (remembered && *d == lastDest && *s == lastSource) {
+                *d = lastMix;
+            } else {
+                lastDest = *d;
+                lastSource = *s;
                 BlendTranslucent(*d, *s, expand, compress);
+                lastMix = *d;
+                remembered = true;
+            }
         }
     }
     ++stamp_;

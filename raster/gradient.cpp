@@ -1,6 +1,7 @@
 #include "bgrabitmap.h"
 
 #include "gamma.h"
+#include "pixelblocks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,7 @@ void LinearFill(TBGRAPixel *pixels, int width, int height, const ColorMixer &mix
         const double dy = j - o1.y;
         if (vx == 0 && std::isfinite(o1.x)) {
             // dx * vx is a zero for every column, so the sum is dy * vy to the bit: one colour a row.
-            std::fill_n(row, width, mixer.At((dy * vy) / lengthSquared));
+            FillPixels(row, stride, mixer.At((dy * vy) / lengthSquared));
         } else if (vy == 0 && std::isfinite(o1.y) && j > 0) {
             // Likewise dy * vy vanishes: every row repeats the first.
             std::memcpy(row, pixels, stride * sizeof(TBGRAPixel));

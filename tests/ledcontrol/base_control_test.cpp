@@ -1,4 +1,4 @@
-// Part 1.1, the buffered control base: construction, Debug, batch updates, the exclusive-or
+// The buffered control base: construction, Debug, batch updates, the exclusive-or
 // debug marks in the buffer and the composite with its outlines on the parent's surface.
 
 #include "ledcontrol_test_util.h"
@@ -158,7 +158,7 @@ void PrintTo(const MarksCase &c, std::ostream *os)
     *os << c.w << "x" << c.h;
 }
 
-// Reference: count how often the spec's three steps hit each pixel; odd counts are xor-ed.
+// Reference: count how often the three marking steps (cross row, cross column, outline) hit each pixel; odd counts are xor-ed.
 std::vector<TBGRAPixel> ExpectedMarks(const MarksCase &c, TBGRAPixel fill)
 {
     std::vector<int> hits(std::size_t(c.w) * std::size_t(c.h), 0);

@@ -1,4 +1,4 @@
-// Part 1.2, the LED's state and properties: defaults, the setter pattern (directly and by name),
+// The LED's state and properties: defaults, the setter pattern (directly and by name),
 // Debug, OnChange on moves and resizes, parent colour and system colours.
 
 #include "ledcontrol_test_util.h"
