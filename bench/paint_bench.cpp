@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace bench {
 namespace {
 
@@ -26,10 +28,27 @@ QImage Target(QSize size)
     return target;
 }
 
+// Images to paint into, taken in turn. Where an image's pixels lie relative to the source's can
+// cost a blend a fifth more (addresses a multiple of 4 KiB apart stall loads behind stores), so
+// compared tasks take turns over the same few images instead of each keeping its own.
+class Targets {
+public:
+    explicit Targets(QSize size)
+    {
+        for (int i = 0; i < 5; ++i)
+            images_.push_back(Target(size));
+    }
+    QImage *Next() { return &images_[next_++ % images_.size()]; }
+
+private:
+    std::vector<QImage> images_;
+    std::size_t next_ = 0;
+};
+
 void PaintCosts(benchmark::State &state, QSize size)
 {
-    QImage blitTarget = Target(size), repaintTarget = Target(size), floorTarget = Target(size),
-           toggleTarget = Target(size);
+    QImage blitTarget = Target(size);
+    Targets targets(size);
     QImage opaque(size, QImage::Format_RGB32);
     opaque.fill(QColor(10, 200, 30));
     QPainter blitter(&blitTarget);  // the blit is the drawing alone, on a painter already open
@@ -39,22 +58,22 @@ void PaintCosts(benchmark::State &state, QSize size)
     auto toggled = MakeLed(size, kShape, kLook);
     for (int warmUp = 0; warmUp < 2; ++warmUp) {
         toggled->toggle();
-        toggled->render(&toggleTarget);
+        toggled->render(targets.Next());
     }
     for (QWidget *widget : std::initializer_list<QWidget *>{led.get(), &floor, toggled.get()})
         widget->show();
     QApplication::processEvents();
-    led->render(&repaintTarget);
-    floor.render(&floorTarget);
+    led->render(targets.Next());
+    floor.render(targets.Next());
 
     RoundRobin tasks({
         {"blit", [&] { blitter.drawImage(0, 0, opaque); }},
-        {"repaint", [&] { led->render(&repaintTarget); }},
-        {"floor", [&] { floor.render(&floorTarget); }},
+        {"repaint", [&] { led->render(targets.Next()); }},
+        {"floor", [&] { floor.render(targets.Next()); }},
         {"toggle",
          [&] {
              toggled->toggle();
-             toggled->render(&toggleTarget);
+             toggled->render(targets.Next());
          }},
     });
     for (auto _ : state)

@@ -1,9 +1,12 @@
 // A status panel: many 24 x 24 LEDs on one widget, every one toggled, then one repaint of the
 // panel; side by side with the same panel of cached-image widgets whose toggle swaps images
-// (the floor).
+// (the floor). Both panels are shown windows, as on screen, so every toggle's repaint request
+// reaches Qt's repaint bookkeeping for both alike.
 #include "bench_support.h"
 #include "cached_image_widget.h"
 #include "round_robin.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +68,9 @@ void PanelFrames(benchmark::State &state, int count)
     }
     QImage floorTarget = Target(*floorPanel);
     bool floorLit = true;
+    ledPanel->show();
+    floorPanel->show();
+    QApplication::processEvents();
 
     auto ledFrame = [&] {
         for (TbgraLedEx *led : leds)

@@ -4,6 +4,7 @@
 
 #include "bgraexled.h"
 #include "fuzz_input.h"
+#include "ledlookcache.h"
 
 #include <QApplication>
 #include <QImage>
@@ -216,7 +217,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     scene.NewLed(in);
     for (int steps = 0; steps < 40 && !in.Done(); ++steps)
         Step(in, scene);
-    // Deferred deletes and posted paints of this input are handled before the next one.
+    // Deferred deletes and posted paints of this input are handled before the next one, and
+    // the shared store of rendered looks is emptied, so every input starts from the same state
+    // and a finding replays on its own.
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LedLookCache::Instance().Clear();
     return 0;
 }

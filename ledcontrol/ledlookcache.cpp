@@ -23,8 +23,9 @@ LedLookKey LedLookKeyOf(const TbgraLedEx &led, QSize bufferSize)
     LedLookKey key;
     key.width = bufferSize.width();
     key.height = bufferSize.height();
-    key.color = PackedRGB(ColorToBGRA(led.Color(), 255, led.palette()));
-    key.darkColor = PackedRGB(Darken(led.Color(), 80, led.palette()));
+    const QPalette &palette = led.palette();  // not free: it settles the active colour group
+    key.color = PackedRGB(ColorToBGRA(led.Color(), 255, palette));
+    key.darkColor = PackedRGB(Darken(led.Color(), 80, palette));
     key.square = led.LedType() == ledSquare;
     key.active = led.Active();
     key.bright = led.Bright();

@@ -9,8 +9,11 @@ root=$PWD
 build=${SANITIZE_BUILD_DIR:-build-asan}
 
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# LEDCONTROL_INSTALL=OFF leaves out the install test: its consumer project is built without the
+# sanitizers and cannot load an instrumented library. The ordinary build runs it.
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug \
+  -DLEDCONTROL_INSTALL=OFF \
   -DCMAKE_CXX_COMPILER=g++ \
   "-DCMAKE_CXX_FLAGS=-O1 $sanitizers" \
   "-DCMAKE_EXE_LINKER_FLAGS=$sanitizers" \

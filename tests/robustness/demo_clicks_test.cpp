@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -37,6 +38,11 @@ TEST(DemoUnderLeakChecker, ThousandClicksThenClose)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(formAlive.isNull());
     EXPECT_TRUE(ledAlive.isNull());
+    // LeakSanitizer cannot see a lost widget (Qt's widget registry keeps it reachable): count.
+    int liveLeds = 0;
+    for (QWidget *w : QApplication::allWidgets())
+        liveLeds += qobject_cast<TbgraLedEx *>(w) != nullptr;
+    EXPECT_EQ(liveLeds, 0);
 }
 
 } // namespace

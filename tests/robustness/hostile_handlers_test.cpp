@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <memory>
 #include <utility>
 
 using namespace robustness;
@@ -25,11 +26,20 @@ class HostileHandlers : public testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_EQ(LiveLeds(), 0);
         ASSERT_TRUE(window.ShowAndWait());
         led = new TbgraLedEx(&window);
         led->setGeometry(QRect(QPoint(8, 8), kLedSize));
         led->SetParentColor(false);  // keep the lamp lime, whatever the window's colour
         led->show();
+    }
+
+    // Whatever the handlers did, closing the window leaves no control behind.
+    void TearDown() override
+    {
+        windowOwner.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(LiveLeds(), 0);
     }
 
     // Counts the calls, then runs `body`.
@@ -41,7 +51,8 @@ protected:
         });
     }
 
-    Window window;
+    std::unique_ptr<Window> windowOwner = std::make_unique<Window>();  // closed in TearDown
+    Window &window = *windowOwner;
     QPointer<TbgraLedEx> led;
     int changes = 0;
 };

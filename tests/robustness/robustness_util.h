@@ -5,6 +5,7 @@
 
 #include "bgraexled.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
@@ -59,6 +60,16 @@ inline std::vector<TBGRAPixel> ReferenceBuffer(QSize size, const std::function<v
     setup(led);
     led.Redraw();
     return Pixels(led.Buffer());
+}
+
+// LEDs still alive anywhere in the program. LeakSanitizer cannot see a leaked widget: Qt keeps
+// every widget in a process-wide registry, so a lost control counts as reachable. This can.
+inline int LiveLeds()
+{
+    int count = 0;
+    for (QWidget *w : QApplication::allWidgets())
+        count += qobject_cast<TbgraLedEx *>(w) != nullptr;
+    return count;
 }
 
 // True when some pixel of `image` inside `area` differs from the window's background.
