@@ -170,6 +170,8 @@ def memory_table(results, goals):
     for case in ("led_same_look", "led_own_colour", "cached_image_widget", "bare_qwidget"):
         name = f"Memory/{case}"
         held = counter(results, name, "bytes_per_widget")
+        if held is not None and held <= 0:  # an allocator mallinfo2 cannot see (a sanitizer's)
+            held = None
         buffer_bytes = counter(results, name, "buffer_bytes")
         print(f"{case:28}{fmt(held, 0, 14)}{fmt(buffer_bytes, 0, 14)}{fmt(ratio(held, buffer_bytes), 2, 10)}")
         if case == "led_same_look":
