@@ -39,7 +39,8 @@ install(TARGETS ledcontrol raster EXPORT LedControlTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 
-# Exactly the headers bgraexled.h needs, plus Darken() (bgraexutils.h).
+# Exactly the headers bgraexled.h needs, plus Darken() (bgraexutils.h) and the look store's
+# settings (ledlookcache.h).
 install(FILES
     ${PROJECT_SOURCE_DIR}/raster/bgrapixel.h
     ${PROJECT_SOURCE_DIR}/raster/bgrabitmap.h
@@ -47,6 +48,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexbase.h
     ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexled.h
     ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexutils.h
+    ${PROJECT_SOURCE_DIR}/ledcontrol/ledlookcache.h
   DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
 
 if(TARGET ledrender)
