@@ -20,10 +20,7 @@
 #include <ostream>
 #include <string>
 
-inline void PrintTo(const TBGRAPixel &p, std::ostream *os)
-{
-    *os << "BGRA(" << int(p.red) << ", " << int(p.green) << ", " << int(p.blue) << ", " << int(p.alpha) << ")";
-}
+#include "pixel_print.h"
 
 namespace ledtest {
 

@@ -3,6 +3,7 @@
 // Helpers for comparing LEDs rendered through the cache of looks with LEDs drawn from scratch.
 
 #include "bgraexled.h"
+#include "led_setup.h"
 #include "ledlookcache.h"
 
 #include <QImage>
@@ -15,43 +16,10 @@
 
 namespace looktest {
 
-struct Look {
-    int width = 24;
-    int height = 24;
-    TbgraLedType type = ledRound;
-    bool active = true;
-    bool bright = true;
-    bool reflection = true;
-    TColor color = clLime;
-    bool debug = false;
-};
+using Look = LedSetup;
 
-inline std::ostream &operator<<(std::ostream &os, const Look &l)
-{
-    return os << l.width << "x" << l.height << (l.type == ledSquare ? " square" : " round")
-              << (l.active ? " lit" : " unlit") << (l.bright ? " bright" : "") << (l.reflection ? " reflection" : "")
-              << (l.debug ? " debug" : "") << " colour $" << std::hex << l.color << std::dec;
-}
-
-inline void Apply(TbgraLedEx &led, const Look &l)
-{
-    led.resize(l.width, l.height);
-    led.SetActive(l.active);
-    led.SetBright(l.bright);
-    led.SetReflection(l.reflection);
-    led.SetBgraLedType(l.type);
-    led.SetColor(l.color);
-    led.SetDebug(l.debug);
-}
-
-// A hidden LED in the look. A hidden widget gets no resize event, so it is rendered explicitly.
-inline std::unique_ptr<TbgraLedEx> MakeLed(const Look &l)
-{
-    auto led = std::make_unique<TbgraLedEx>();
-    Apply(*led, l);
-    led->RenderControl();
-    return led;
-}
+inline void Apply(TbgraLedEx &led, const Look &l) { ApplySetup(led, l); }
+using ::MakeLed;
 
 inline std::vector<TBGRAPixel> Pixels(const TBGRABitmap &bmp)
 {

@@ -4,6 +4,7 @@
 // on, the LED's buffer as a QImage, and pixel comparisons with a tolerance.
 
 #include "bgraexled.h"
+#include "host_window.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,27 +16,11 @@
 
 namespace qttest {
 
-inline const QColor kBackground(40, 60, 200);
+inline const QColor kBackground = kHostBackground;
 
-// A top-level window painting kBackground everywhere, so a grab shows exactly what the LED
-// composited over a known colour.
-class Host : public QWidget {
+class Host : public HostWindow {
 public:
-    explicit Host(QSize size = QSize(120, 60))
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, kBackground);
-        setPalette(p);
-        setAutoFillBackground(true);
-        resize(size);
-    }
-
-    // Shows the window and waits until it can be painted and grabbed.
-    bool ShowAndWait()
-    {
-        show();
-        return QTest::qWaitForWindowExposed(this);
-    }
+    explicit Host(QSize size = QSize(120, 60)) : HostWindow(size) {}
 };
 
 // A copy of the LED's buffer (straight alpha, RGBA byte order).

@@ -15,12 +15,7 @@
 #include <ostream>
 #include <vector>
 
-// gtest prints a raw byte dump otherwise.
-inline void PrintTo(const TBGRAPixel &p, std::ostream *os)
-{
-    *os << "BGRA(" << int(p.red) << ", " << int(p.green) << ", " << int(p.blue) << ", " << int(p.alpha)
-        << ")";
-}
+#include "pixel_print.h"
 
 namespace rastertest {
 

@@ -4,6 +4,8 @@
 // comparisons of its buffer.
 
 #include "bgraexled.h"
+#include "led_setup.h"
+#include "pixel_print.h"
 
 #include <gtest/gtest.h>
 
@@ -13,31 +15,10 @@
 #include <sstream>
 #include <vector>
 
-// gtest prints a raw byte dump otherwise.
-inline void PrintTo(const TBGRAPixel &p, std::ostream *os)
-{
-    *os << "BGRA(" << int(p.red) << ", " << int(p.green) << ", " << int(p.blue) << ", " << int(p.alpha) << ")";
-}
 
 namespace lamptest {
 
-struct LampConfig {
-    int width = 24;
-    int height = 24;
-    TbgraLedType type = ledRound;
-    bool active = true;
-    bool bright = true;
-    bool reflection = true;
-    TColor color = clLime;
-    bool debug = false;
-};
-
-inline std::ostream &operator<<(std::ostream &os, const LampConfig &c)
-{
-    return os << c.width << "x" << c.height << (c.type == ledSquare ? " square" : " round")
-              << (c.active ? " lit" : " unlit") << (c.bright ? " bright" : "") << (c.reflection ? " reflection" : "")
-              << (c.debug ? " debug" : "") << " colour $" << std::hex << c.color << std::dec;
-}
+using LampConfig = LedSetup;
 
 // The control's defaults: 24 x 24, round, lit, bright, highlight, clLime.
 inline LampConfig DefaultLamp() { return LampConfig{}; }
@@ -52,22 +33,6 @@ inline LampConfig DemoBar()
     c.bright = false;
     c.color = clAqua;
     return c;
-}
-
-// A hidden LED in the given state. A hidden widget gets no resize event, so the buffer is
-// rendered explicitly once the size is set.
-inline std::unique_ptr<TbgraLedEx> MakeLed(const LampConfig &c)
-{
-    auto led = std::make_unique<TbgraLedEx>();
-    led->resize(c.width, c.height);
-    led->SetActive(c.active);
-    led->SetBright(c.bright);
-    led->SetReflection(c.reflection);
-    led->SetBgraLedType(c.type);
-    led->SetColor(c.color);
-    led->SetDebug(c.debug);
-    led->RenderControl();
-    return led;
 }
 
 // A copy of a buffer, so one LED can be rendered in several states and compared.

@@ -4,6 +4,8 @@
 // and an LED rendered on its own as the reference of what a given state must look like.
 
 #include "bgraexled.h"
+#include "host_window.h"
+#include "pixel_print.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,34 +17,13 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const TBGRAPixel &p, std::ostream *os)
-{
-    *os << "BGRA(" << int(p.red) << ", " << int(p.green) << ", " << int(p.blue) << ", " << int(p.alpha) << ")";
-}
-
 namespace robustness {
 
-inline const QColor kBackground(40, 60, 200);
+inline const QColor kBackground = kHostBackground;
 
-// A top-level window in a colour no lamp uses, so any pixel the LED paints shows up.
-class Window : public QWidget {
+class Window : public HostWindow {
 public:
-    explicit Window(QSize size = QSize(80, 60))
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, kBackground);
-        setPalette(p);
-        setAutoFillBackground(true);
-        resize(size);
-    }
-
-    bool ShowAndWait()
-    {
-        show();
-        return QTest::qWaitForWindowExposed(this);
-    }
-
-    QImage Grab() { return grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+    explicit Window(QSize size = QSize(80, 60)) : HostWindow(size) {}
 };
 
 inline std::vector<TBGRAPixel> Pixels(const TBGRABitmap &b)
