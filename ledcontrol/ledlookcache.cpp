@@ -5,11 +5,6 @@
 
 namespace {
 
-std::uint32_t PackedRGB(TBGRAPixel p)
-{
-    return std::uint32_t(p.red) | std::uint32_t(p.green) << 8 | std::uint32_t(p.blue) << 16;
-}
-
 std::size_t LookBytes(const TBGRABitmap &pixels, const QImage &composited)
 {
     return std::size_t(pixels.Width()) * std::size_t(pixels.Height()) * sizeof(TBGRAPixel)
@@ -24,8 +19,9 @@ LedLookKey LedLookKeyOf(const TbgraLedEx &led, QSize bufferSize)
     key.width = bufferSize.width();
     key.height = bufferSize.height();
     const QPalette &palette = led.palette();  // not free: it settles the active colour group
-    key.color = PackedRGB(ColorToBGRA(led.Color(), 255, palette));
-    key.darkColor = PackedRGB(Darken(led.Color(), 80, palette));
+    key.color = ColorToRGB(led.Color(), palette);
+    const TBGRAPixel dark = Darken(led.Color(), 80, palette);
+    key.darkColor = RGBToColor(dark.red, dark.green, dark.blue);
     key.square = led.LedType() == ledSquare;
     key.active = led.Active();
     key.bright = led.Bright();
@@ -50,7 +46,6 @@ LedLookCache &LedLookCache::Instance()
 
 bool LedLookCache::Find(const LedLookKey &key, LedLook &look)
 {
-    const std::lock_guard lock(mutex_);
     const auto found = index_.find(key);
     if (found == index_.end())
         return false;
@@ -66,7 +61,6 @@ void LedLookCache::Insert(const LedLookKey &key, const TBGRABitmap &pixels, cons
         || composited.size() != QSize(key.width, key.height))
         return;
     const std::size_t bytes = LookBytes(pixels, composited);
-    const std::lock_guard lock(mutex_);
     if (bytes > capacity_ / 4)
         return;
     if (const auto old = index_.find(key); old != index_.end()) {
@@ -91,31 +85,26 @@ void LedLookCache::EvictUntil(std::size_t bytes)
 
 void LedLookCache::SetCapacity(std::size_t bytes)
 {
-    const std::lock_guard lock(mutex_);
     capacity_ = bytes;
     EvictUntil(capacity_);
 }
 
 std::size_t LedLookCache::Capacity() const
 {
-    const std::lock_guard lock(mutex_);
     return capacity_;
 }
 
 std::size_t LedLookCache::Bytes() const
 {
-    const std::lock_guard lock(mutex_);
     return bytes_;
 }
 
 std::size_t LedLookCache::Count() const
 {
-    const std::lock_guard lock(mutex_);
     return entries_.size();
 }
 
 void LedLookCache::Clear()
 {
-    const std::lock_guard lock(mutex_);
     EvictUntil(0);
 }

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <mutex>
 #include <unordered_map>
 
 class TbgraLedEx;
@@ -41,7 +40,8 @@ struct LedLook {
 // A process-wide, bounded, least-recently-used store of rendered looks, so that toggling back to
 // a state already seen, or a panel of identical LEDs, shares one set of pixels instead of
 // drawing and holding them again. Entries are shared, never copied: an LED that adopts a look
-// holds the same pixels as the store until one of them is written.
+// holds the same pixels as the store until one of them is written. GUI thread only, like the
+// widgets that use it.
 class LedLookCache {
 public:
     static LedLookCache &Instance();
@@ -75,7 +75,6 @@ private:
     };
     void EvictUntil(std::size_t bytes);
 
-    mutable std::mutex mutex_;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<LedLookKey, std::list<Entry>::iterator, KeyHash> index_;
     std::size_t capacity_ = DefaultCapacity;

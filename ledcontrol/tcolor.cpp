@@ -5,38 +5,40 @@
 
 namespace {
 
-// The palette's nearest counterpart of each system colour index.
-QColor SystemColor(quint8 index, const QPalette &p)
+// The palette's nearest counterpart of each system colour index, always from the active group:
+// disabled or inactive widgets resolve system colours exactly as active ones do.
+QColor SystemColor(quint8 index, const QPalette &palette)
 {
+    const auto p = [&palette](QPalette::ColorRole role) { return palette.color(QPalette::Active, role); };
     switch (index) {
-    case 0: return p.color(QPalette::Button);
-    case 1: return p.color(QPalette::Window);
-    case 2: return p.color(QPalette::Highlight);
-    case 3: return p.color(QPalette::Mid);
-    case 4: return p.color(QPalette::Window);
-    case 5: return p.color(QPalette::Base);
-    case 6: return p.color(QPalette::Shadow);
-    case 7: return p.color(QPalette::WindowText);
-    case 8: return p.color(QPalette::Text);
-    case 9: return p.color(QPalette::HighlightedText);
-    case 10: return p.color(QPalette::Mid);
-    case 11: return p.color(QPalette::Mid);
-    case 12: return p.color(QPalette::Dark);
-    case 13: return p.color(QPalette::Highlight);
-    case 14: return p.color(QPalette::HighlightedText);
-    case 15: return p.color(QPalette::Button);
-    case 16: return p.color(QPalette::Dark);
-    case 17: return p.color(QPalette::Disabled, QPalette::WindowText);
-    case 18: return p.color(QPalette::ButtonText);
-    case 19: return p.color(QPalette::Disabled, QPalette::HighlightedText);
-    case 20: return p.color(QPalette::Light);
-    case 21: return p.color(QPalette::Shadow);
-    case 22: return p.color(QPalette::Midlight);
-    case 23: return p.color(QPalette::ToolTipText);
-    case 24: return p.color(QPalette::ToolTipBase);
-    case 26: return p.color(QPalette::Link);
-    case 27: case 28: case 29: return p.color(QPalette::Highlight);
-    case 30: case 31: return p.color(QPalette::Window);
+    case 0: return p(QPalette::Button);
+    case 1: return p(QPalette::Window);
+    case 2: return p(QPalette::Highlight);
+    case 3: return p(QPalette::Mid);
+    case 4: return p(QPalette::Window);
+    case 5: return p(QPalette::Base);
+    case 6: return p(QPalette::Shadow);
+    case 7: return p(QPalette::WindowText);
+    case 8: return p(QPalette::Text);
+    case 9: return p(QPalette::HighlightedText);
+    case 10: return p(QPalette::Mid);
+    case 11: return p(QPalette::Mid);
+    case 12: return p(QPalette::Dark);
+    case 13: return p(QPalette::Highlight);
+    case 14: return p(QPalette::HighlightedText);
+    case 15: return p(QPalette::Button);
+    case 16: return p(QPalette::Dark);
+    case 17: return palette.color(QPalette::Disabled, QPalette::WindowText);
+    case 18: return p(QPalette::ButtonText);
+    case 19: return palette.color(QPalette::Disabled, QPalette::HighlightedText);
+    case 20: return p(QPalette::Light);
+    case 21: return p(QPalette::Shadow);
+    case 22: return p(QPalette::Midlight);
+    case 23: return p(QPalette::ToolTipText);
+    case 24: return p(QPalette::ToolTipBase);
+    case 26: return p(QPalette::Link);
+    case 27: case 28: case 29: return p(QPalette::Highlight);
+    case 30: case 31: return p(QPalette::Window);
     default: return QColor(Qt::black);
     }
 }
@@ -45,13 +47,8 @@ QColor SystemColor(quint8 index, const QPalette &p)
 
 TColor ColorToRGB(TColor color, const QPalette &palette)
 {
-    if (color & clSystemColor) {
-        // The platform's colour whatever the asking widget's state: disabled or inactive
-        // widgets resolve system colours exactly as active ones do.
-        QPalette active = palette;
-        active.setCurrentColorGroup(QPalette::Active);
-        return QColorToColor(SystemColor(quint8(color & 0xFF), active));
-    }
+    if (color & clSystemColor)
+        return QColorToColor(SystemColor(quint8(color & 0xFF), palette));
     if (color > 0xFFFFFF)
         return clBlack;
     return color;
