@@ -1,5 +1,6 @@
 #include "bgraexbase.h"
 
+#include "premultiplied.h"
 #include "rounding.h"
 
 #include <QPainter>
@@ -95,14 +96,8 @@ void TbgraBaseControlEx::RenderControl()
 
 const QImage &TbgraBaseControlEx::Composited()
 {
-    if (buffer_.Empty()) {
-        composited_ = QImage();
-    } else if (compositedStamp_ != buffer_.ChangeStamp() || composited_.isNull()) {
-        const TBGRABitmap &pixels = buffer_;  // read only: shared pixels stay shared
-        const QImage straight(reinterpret_cast<const uchar *>(pixels.Data()), pixels.Width(), pixels.Height(),
-                              pixels.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
-        composited_ = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
+    if (compositedStamp_ != buffer_.ChangeStamp() || composited_.isNull() != buffer_.Empty())
+        UpdatePremultiplied(std::as_const(buffer_), composited_);  // read only: shared pixels stay shared
     compositedStamp_ = buffer_.ChangeStamp();
     return composited_;
 }

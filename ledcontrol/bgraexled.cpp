@@ -4,8 +4,12 @@
 #include "bgraexutils.h"
 #include "ledlookcache.h"
 
+#include "layers.h"
+
 #include <QEvent>
 #include <QMouseEvent>
+
+#include <vector>
 
 TbgraLedEx::TbgraLedEx(QWidget *parent)
     : TbgraBaseControlEx(parent)
@@ -175,50 +179,43 @@ void TbgraLedEx::RenderControl()
     LedLookCache::Instance().Insert(key, Buffer(), Composited());
 }
 
+// The lamp is a stack of layers (glow, body, highlight) drawn in one pass; each layer reads as the
+// step it stands for: a picture of the given size filled with a gradient, cut by its mask, put at
+// its place.
 void TbgraLedEx::DrawLedRound(int m, TColor color)
 {
     TBGRABitmap &buf = buffer();
     const int W = buf.Width();
     const int H = buf.Height();
+    std::vector<TLayer> layers;
 
     if (active_ && bright_) {
         // The glow fades out at half the width from the centre: a circle even in a wide control.
-        TBGRABitmap glow(W, H);
-        const double w = glow.Width(), h = glow.Height();
-        glow.GradientFill(Col(color, 240), Col(color, 0), TGradientType::gtRadial, {w * 0.5, h * 0.5},
-                          {0, h * 0.5});
-        buf.PutImage(0, 0, glow);
+        const double w = W, h = H;
+        layers.push_back(TLayer::Gradient(0, 0, W, H, Col(color, 240), Col(color, 0), TGradientType::gtRadial,
+                                          {w * 0.5, h * 0.5}, {0, h * 0.5}));
     }
 
     if (active_) {
-        TBGRABitmap body(W - 2 * m, H - 2 * m);
-        if (!body.Empty()) {
-            const double w = body.Width(), h = body.Height();
-            // The centre sits a little low, so the upper rim is the darkest part.
-            body.GradientFill(Col(color), BGRABlack, TGradientType::gtRadial,
-                              {w * 0.5, (body.Height() * 8) / 15.0}, {w * 1.5, h * 1.5});
-            TBGRABitmap mask(body.Width(), body.Height(), BGRABlack);
-            mask.FillEllipseAntialias((w - 1) * 0.5, (h - 1) * 0.5, w * 0.5, h * 0.5, BGRAWhite);
-            body.ApplyMask(mask);
-            buf.PutImage(m, m, body);
-        }
+        const int bw = W - 2 * m, bh = H - 2 * m;
+        const double w = bw, h = bh;
+        // The centre sits a little low, so the upper rim is the darkest part.
+        layers.push_back(TLayer::Gradient(m, m, bw, bh, Col(color), BGRABlack, TGradientType::gtRadial,
+                                          {w * 0.5, (bh * 8) / 15.0}, {w * 1.5, h * 1.5},
+                                          TLayerShape::Ellipse((w - 1) * 0.5, (h - 1) * 0.5, w * 0.5, h * 0.5)));
     } else {
-        buf.FillEllipseAntialias((W - 1) * 0.5, (H - 1) * 0.5, W * 0.5 - m, H * 0.5 - m,
-                                 Darken(color, 80, palette()));
+        layers.push_back(TLayer::Fill(TLayerShape::Ellipse((W - 1) * 0.5, (H - 1) * 0.5, W * 0.5 - m, H * 0.5 - m),
+                                      Darken(color, 80, palette())));
     }
 
     if (reflection_) {
-        TBGRABitmap highlight(W - 2 * m - 1, (5 * (H - 2 * m)) / 8);
-        if (!highlight.Empty()) {
-            const double w = highlight.Width(), h = highlight.Height();
-            highlight.GradientFill(BGRA(255, 255, 255, 128), BGRA(255, 255, 255, 0), TGradientType::gtLinear,
-                                   {w * 0.5, 0}, {w * 0.5, (highlight.Height() * 6) / 10.0});
-            TBGRABitmap mask(highlight.Width(), highlight.Height(), BGRABlack);
-            mask.FillEllipseAntialias(w * 0.5, h * 0.5, w * 0.5 * 0.8, h * 0.5 * 0.9, BGRAWhite);
-            highlight.ApplyMask(mask);
-            buf.PutImage(m, m, highlight);
-        }
+        const int hw = W - 2 * m - 1, hh = (5 * (H - 2 * m)) / 8;
+        const double w = hw, h = hh;
+        layers.push_back(TLayer::Gradient(m, m, hw, hh, BGRA(255, 255, 255, 128), BGRA(255, 255, 255, 0),
+                                          TGradientType::gtLinear, {w * 0.5, 0}, {w * 0.5, (hh * 6) / 10.0},
+                                          TLayerShape::Ellipse(w * 0.5, h * 0.5, w * 0.5 * 0.8, h * 0.5 * 0.9)));
     }
+    DrawLayers(buf, layers);
 }
 
 void TbgraLedEx::DrawLedSquare(int m, TColor color)
@@ -226,40 +223,30 @@ void TbgraLedEx::DrawLedSquare(int m, TColor color)
     TBGRABitmap &buf = buffer();
     const int W = buf.Width();
     const int H = buf.Height();
+    std::vector<TLayer> layers;
 
     if (active_ && bright_) {
-        TBGRABitmap glow(W, H);
-        const double w = glow.Width(), h = glow.Height();
-        glow.GradientFill(Col(color, 255), Col(color, 0), TGradientType::gtRadial, {w * 0.5, h * 0.5},
-                          {0, (glow.Height() * 3) * 0.25});
-        buf.PutImage(0, 0, glow);
+        const double w = W, h = H;
+        layers.push_back(TLayer::Gradient(0, 0, W, H, Col(color, 255), Col(color, 0), TGradientType::gtRadial,
+                                          {w * 0.5, h * 0.5}, {0, (H * 3) * 0.25}));
     }
 
     if (active_) {
-        TBGRABitmap body(W - 2 * m, H - 2 * m);
-        if (!body.Empty()) {
-            const double w = body.Width(), h = body.Height();
-            body.GradientFill(Col(color), BGRABlack, TGradientType::gtRadial, {w * 0.5, h * 0.5},
-                              {w * 1.5, h * 1.5});
-            TBGRABitmap mask(body.Width(), body.Height(), BGRABlack);
-            mask.FillRoundRectAntialias(0, 0, w, h, m * 0.5, m * 0.5, BGRAWhite);
-            body.ApplyMask(mask);
-            buf.PutImage(m, m, body);
-        }
+        const int bw = W - 2 * m, bh = H - 2 * m;
+        const double w = bw, h = bh;
+        layers.push_back(TLayer::Gradient(m, m, bw, bh, Col(color), BGRABlack, TGradientType::gtRadial,
+                                          {w * 0.5, h * 0.5}, {w * 1.5, h * 1.5},
+                                          TLayerShape::RoundRect(0, 0, w, h, m * 0.5, m * 0.5)));
     } else {
-        buf.FillRoundRectAntialias(m, m, W - m, H - m, m, m, Darken(color, 80, palette()));
+        layers.push_back(TLayer::Fill(TLayerShape::RoundRect(m, m, W - m, H - m, m, m), Darken(color, 80, palette())));
     }
 
     if (reflection_) {
-        TBGRABitmap highlight(W - 2 * m - 1, (5 * (H - 2 * m)) / 8);
-        if (!highlight.Empty()) {
-            const double w = highlight.Width(), h = highlight.Height();
-            highlight.GradientFill(BGRA(255, 255, 255, 160), BGRA(255, 255, 255, 0), TGradientType::gtLinear,
-                                   {w * 0.5, 0}, {w * 0.5, (highlight.Height() * 6) / 10.0});
-            TBGRABitmap mask(highlight.Width(), highlight.Height(), BGRABlack);
-            mask.FillRoundRectAntialias(w * 0.05, h * 0.05, w * 0.95, h * 0.95, m, m, BGRAWhite);
-            highlight.ApplyMask(mask);
-            buf.PutImage(m, m, highlight);
-        }
+        const int hw = W - 2 * m - 1, hh = (5 * (H - 2 * m)) / 8;
+        const double w = hw, h = hh;
+        layers.push_back(TLayer::Gradient(m, m, hw, hh, BGRA(255, 255, 255, 160), BGRA(255, 255, 255, 0),
+                                          TGradientType::gtLinear, {w * 0.5, 0}, {w * 0.5, (hh * 6) / 10.0},
+                                          TLayerShape::RoundRect(w * 0.05, h * 0.05, w * 0.95, h * 0.95, m, m)));
     }
+    DrawLayers(buf, layers);
 }

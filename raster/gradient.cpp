@@ -1,6 +1,6 @@
 #include "bgrabitmap.h"
 
-#include "gamma.h"
+#include "colormixer.h"
 #include "pixelblocks.h"
 
 #include <algorithm>
@@ -9,56 +9,6 @@
 #include <vector>
 
 namespace {
-
-// Mixes two colours at q / 65536 of the way from c1 to c2: colour channels in linear light,
-// alpha linearly on a 16-bit scale. Endpoints are precomputed once per fill.
-class ColorMixer {
-public:
-    ColorMixer(TBGRAPixel c1, TBGRAPixel c2)
-        : compress_(GammaCompressionTable())
-    {
-        const std::uint16_t *expand = GammaExpansionTable();
-        e1_[0] = expand[c1.red];
-        e1_[1] = expand[c1.green];
-        e1_[2] = expand[c1.blue];
-        e2_[0] = expand[c2.red];
-        e2_[1] = expand[c2.green];
-        e2_[2] = expand[c2.blue];
-        a1_ = std::uint32_t(c1.alpha) * 257;
-        a2_ = std::uint32_t(c2.alpha) * 257;
-    }
-
-    // t <= 0 (or NaN from degenerate geometry) gives 0, t >= 1 gives 65536, anything between
-    // round(t * 65536) with halves to even. Mix(0) is exactly c1 and Mix(65536) exactly c2.
-    static std::uint32_t Quantize(double t)
-    {
-        if (!(t > 0))
-            return 0;
-        if (!(t < 1))
-            return 65536;
-        // Adding and taking away 2^52 rounds to an integer in the current rounding mode, as
-        // nearbyint does, without a library call per pixel.
-        constexpr double kRound = 4503599627370496.0;
-        return std::uint32_t((t * 65536.0 + kRound) - kRound);
-    }
-
-    TBGRAPixel Mix(std::uint32_t q) const
-    {
-        const std::uint32_t p = 65536 - q;
-        auto channel = [&](int k) {
-            return compress_[(std::uint64_t(e1_[k]) * p + std::uint64_t(e2_[k]) * q + 32768) >> 16];
-        };
-        const std::uint64_t alpha16 = (std::uint64_t(a1_) * p + std::uint64_t(a2_) * q + 32768) >> 16;
-        return TBGRAPixel{channel(0), channel(1), channel(2), std::uint8_t(alpha16 >> 8)};
-    }
-
-    TBGRAPixel At(double t) const { return Mix(Quantize(t)); }
-
-private:
-    const std::uint8_t *compress_;
-    std::uint32_t e1_[3]{}, e2_[3]{};
-    std::uint32_t a1_ = 0, a2_ = 0;
-};
 
 // Columns (or rows) mirrored about a centre c / 2: position c - i has the same distance to the
 // centre as i, to the last bit, when c is a whole number of moderate size. Positions above c / 2

@@ -95,12 +95,15 @@ void FillPixels(TBGRAPixel *pixels, std::size_t count, TBGRAPixel color)
         std::memset(static_cast<void *>(pixels), color.red, count * sizeof(TBGRAPixel));
         return;
     }
-    // A short run pixel by pixel, then copies of it: memcpy moves whole vectors at a time.
-    constexpr std::size_t kRun = 1024;
-    const std::size_t first = std::min(count, kRun);
-    std::fill_n(pixels, first, color);
-    for (std::size_t done = first; done < count;) {
-        const std::size_t chunk = std::min(first, count - done);
+    // A few pixels one by one, then doubling copies up to a block that stays in the first-level
+    // cache: memcpy moves whole vectors at a time.
+    constexpr std::size_t kHead = 16;
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t head = std::min(count, kHead);
+    for (std::size_t i = 0; i < head; ++i)
+        pixels[i] = color;
+    for (std::size_t done = head; done < count;) {
+        const std::size_t chunk = std::min({done, count - done, kBlock});
         std::memcpy(static_cast<void *>(pixels + done), pixels, chunk * sizeof(TBGRAPixel));
         done += chunk;
     }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "bgrabitmap.h"
+
+#include <QImage>
+
+// The buffer's straight-alpha pixels as the premultiplied image QPainter draws fastest
+// (QImage::Format_ARGB32_Premultiplied), with the rounding of Qt's own qPremultiply.
+//
+// `image` is rewritten in place when it already has the size and format and no other owner;
+// otherwise it is replaced by an image whose memory comes from the bitmaps' recycled blocks, so
+// a large control re-rendered again and again does not fault in fresh pages each time.
+void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image);

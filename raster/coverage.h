@@ -1,0 +1,104 @@
+#pragma once
+
+// Antialiased coverage: each pixel row is sampled at 16 sub-rows, and on each sub-row the shape's
+// horizontal span is measured exactly (to 1/256 of a pixel). A pixel's coverage is the sum over
+// its sub-rows, 0 .. kFullCoverage.
+
+#include "bgrapixel.h"
+
+#include <cstdint>
+#include <vector>
+
+constexpr int kSubRows = 16;
+constexpr int kFullCoverage = kSubRows * 256;
+
+// A colour's alpha scaled by a coverage, to nearest with an exact half going down.
+inline int CoverageAlpha(int alpha, int coverage)
+{
+    return (alpha * coverage + kFullCoverage / 2 - 1) / kFullCoverage;
+}
+
+// A colour with its alpha scaled by a partial coverage (alpha 0: the pixel is left alone).
+inline TBGRAPixel PartlyCovered(TBGRAPixel color, int coverage)
+{
+    color.alpha = static_cast<std::uint8_t>(CoverageAlpha(color.alpha, coverage));
+    return color;
+}
+
+struct Span {
+    double left = 0;
+    double right = 0;
+};
+
+// The height of sub-row k of pixel row j.
+inline double SubRowY(int j, int k)
+{
+    return j - 0.5 + (k + 0.5) / kSubRows;
+}
+
+// A convex shape that can report its horizontal extent at any height.
+class CoverageShape {
+public:
+    virtual ~CoverageShape() = default;
+    virtual bool Valid() const = 0;
+    virtual double Top() const = 0;
+    virtual double Bottom() const = 0;
+    // False when the line y does not meet the shape.
+    virtual bool SpanAt(double y, Span &span) const = 0;
+    // The spans of the sub-rows of pixel row j, all at once (the same values SpanAt gives).
+    virtual void SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const;
+};
+
+class EllipseShape final : public CoverageShape {
+public:
+    EllipseShape(double cx, double cy, double rx, double ry);
+    bool Valid() const override;
+    double Top() const override { return cy_ - ry_; }
+    double Bottom() const override { return cy_ + ry_; }
+    bool SpanAt(double y, Span &span) const override;
+    void SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const override;
+
+private:
+    double cx_, cy_, rx_, ry_;
+};
+
+// x1 <= x <= x2, y1 <= y <= y2 (corners put in order) with elliptic corners of radii |rx|, |ry|,
+// each at most half the width or height.
+class RoundRectShape final : public CoverageShape {
+public:
+    RoundRectShape(double x1, double y1, double x2, double y2, double rx, double ry);
+    bool Valid() const override;
+    double Top() const override { return y1_; }
+    double Bottom() const override { return y2_; }
+    bool SpanAt(double y, Span &span) const override;
+
+private:
+    double x1_, y1_, x2_, y2_;
+    double rx_ = 0, ry_ = 0;
+};
+
+// One pixel row's coverage.
+struct CoverageRow {
+    int from = 0, to = -1;         // pixels from..to (both included) may be covered; none when to < from
+    int fullFrom = 0, fullTo = 0;  // pixels [fullFrom, fullTo) are fully covered (often empty)
+    const int *coverage = nullptr; // coverage[i] of the other pixels in from..to
+};
+
+// Coverage of a shape over a width x height grid, row by row. The shape must outlive it.
+class CoverageRasterizer {
+public:
+    CoverageRasterizer(const CoverageShape &shape, int width, int height);
+    // Rows that may be covered; none when LastRow() < FirstRow() (or the shape is not valid).
+    int FirstRow() const { return first_; }
+    int LastRow() const { return last_; }
+    // Row j's coverage, valid until the next call.
+    CoverageRow Row(int j);
+
+private:
+    const CoverageShape &shape_;
+    int width_ = 0;
+    int first_ = 0, last_ = -1;
+    std::vector<int> edge_;      // partial coverage added per pixel
+    std::vector<int> run_;       // fully covered runs, as differences
+    std::vector<int> coverage_;  // the result
+};

@@ -1,0 +1,242 @@
+// Drawing a stack of layers in one pass leaves exactly the pixels of the separate steps: the
+// gradient picture, its mask, ApplyMask and PutImage for each gradient layer, the antialiased
+// fill for each fill layer.
+#include "layers.h"
+#include "raster_test_util.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rastertest {
+namespace {
+
+std::string Text(TBGRAPixel p)
+{
+    return testing::PrintToString(p);
+}
+
+std::string Describe(const TLayer &l)
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << (l.kind == TLayer::Kind::Fill ? "fill" : "gradient") << " at " << l.x << "," << l.y << " size "
+        << l.width << "x" << l.height << " c1 " << Text(l.c1) << " c2 " << Text(l.c2)
+        << (l.type == TGradientType::gtRadial ? " radial " : " linear ") << "o1 " << l.o1.x << "," << l.o1.y
+        << " o2 " << l.o2.x << "," << l.o2.y << " shape " << int(l.shape.kind) << " (" << l.shape.x1 << ","
+        << l.shape.y1 << "," << l.shape.x2 << "," << l.shape.y2 << " r " << l.shape.rx << "," << l.shape.ry << ")";
+    return out.str();
+}
+
+std::string Describe(const std::vector<TLayer> &layers)
+{
+    std::string text;
+    for (const TLayer &l : layers)
+        text += "\n  " + Describe(l);
+    return text;
+}
+
+// Both ways onto copies of the same target; the first differing pixel is reported.
+void ExpectSameAsSteps(const TBGRABitmap &target, const std::vector<TLayer> &layers)
+{
+    TBGRABitmap fast = target.Share();
+    TBGRABitmap steps = target.Share();
+    DrawLayers(fast, layers);
+    DrawLayersStepByStep(steps, layers);
+    const Snapshot a = Snap(fast), b = Snap(steps);
+    for (std::size_t k = 0; k < a.pixels.size(); ++k) {
+        if (a.pixels[k] != b.pixels[k]) {
+            ADD_FAILURE() << "pixel " << k % std::size_t(a.width) << "," << k / std::size_t(a.width) << " of "
+                          << a.width << "x" << a.height << ": one pass " << Text(a.pixels[k]) << ", steps "
+                          << Text(b.pixels[k]) << Describe(layers);
+            return;
+        }
+    }
+    // The target's own pixels were not written while shared.
+    EXPECT_EQ(Snap(target), Snap(target.Share()));
+}
+
+// The lamp's own stacks: glow, body cut by its shape, highlight; or the unlit fill.
+std::vector<TLayer> LampStack(int W, int H, bool square, bool lit, bool glow)
+{
+    const int m = std::min(W, H) / 10 + (square ? 2 : 3);
+    const TBGRAPixel colour = BGRA(40, 220, 90);
+    std::vector<TLayer> layers;
+    if (lit && glow) {
+        TBGRAPixel inner = colour, outer = colour;
+        inner.alpha = 240;
+        outer.alpha = 0;
+        layers.push_back(TLayer::Gradient(0, 0, W, H, inner, outer, TGradientType::gtRadial, {W * 0.5, H * 0.5},
+                                          {0, H * 0.5}));
+    }
+    const int bw = W - 2 * m, bh = H - 2 * m;
+    if (lit) {
+        const TLayerShape mask = square ? TLayerShape::RoundRect(0, 0, bw, bh, m * 0.5, m * 0.5)
+                                        : TLayerShape::Ellipse((bw - 1) * 0.5, (bh - 1) * 0.5, bw * 0.5, bh * 0.5);
+        layers.push_back(TLayer::Gradient(m, m, bw, bh, colour, BGRABlack, TGradientType::gtRadial,
+                                          {bw * 0.5, (bh * 8) / 15.0}, {bw * 1.5, bh * 1.5}, mask));
+    } else {
+        const TBGRAPixel dark = BGRA(8, 44, 18);
+        layers.push_back(TLayer::Fill(square ? TLayerShape::RoundRect(m, m, W - m, H - m, m, m)
+                                             : TLayerShape::Ellipse((W - 1) * 0.5, (H - 1) * 0.5, W * 0.5 - m,
+                                                                    H * 0.5 - m),
+                                      dark));
+    }
+    const int hw = W - 2 * m - 1, hh = (5 * (H - 2 * m)) / 8;
+    layers.push_back(TLayer::Gradient(m, m, hw, hh, BGRA(255, 255, 255, 128), BGRA(255, 255, 255, 0),
+                                      TGradientType::gtLinear, {hw * 0.5, 0}, {hw * 0.5, (hh * 6) / 10.0},
+                                      TLayerShape::Ellipse(hw * 0.5, hh * 0.5, hw * 0.4, hh * 0.45)));
+    return layers;
+}
+
+TEST(Layers, LampStacksMatchTheStepsAtEverySmallSizeAndSomeLargeOnes)
+{
+    std::vector<std::pair<int, int>> sizes;
+    for (int w = 0; w <= 40; ++w)
+        for (int h : {w, w + 3, 12})
+            sizes.push_back({w, h});
+    for (std::pair<int, int> big : {std::pair{64, 64}, {88, 12}, {200, 130}, {257, 256}, {511, 512}})
+        sizes.push_back(big);
+    for (auto [w, h] : sizes)
+        for (bool square : {false, true})
+            for (auto [lit, glow] : {std::pair{true, true}, {true, false}, {false, false}}) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << (square ? " square" : " round")
+                                                << (lit ? glow ? " lit glow" : " lit" : " unlit"));
+                ExpectSameAsSteps(TBGRABitmap(w, h), LampStack(w, h, square, lit, glow));
+            }
+}
+
+// Random stacks over a target with every kind of pixel, including translucent ones.
+TEST(Layers, RandomStacksMatchTheSteps)
+{
+    std::mt19937 random(20261216);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    auto integer = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    // Coordinates on whole, half and arbitrary positions: each takes other paths.
+    auto coordinate = [&](double lo, double hi) {
+        const double v = uniform(lo, hi);
+        switch (integer(0, 2)) {
+        case 0: return std::round(v);
+        case 1: return std::round(v * 2) / 2;
+        default: return v;
+        }
+    };
+    auto colour = [&] {
+        static const std::uint8_t alphas[] = {0, 255, 255, 128, 1, 254, 240};
+        const std::uint8_t alpha = integer(0, 2) == 0 ? std::uint8_t(integer(0, 255)) : alphas[integer(0, 6)];
+        return BGRA(std::uint8_t(integer(0, 255)), std::uint8_t(integer(0, 255)), std::uint8_t(integer(0, 255)),
+                    alpha);
+    };
+    for (int round = 0; round < 400; ++round) {
+        const int W = integer(1, 70), H = integer(1, 70);
+        std::vector<TLayer> layers;
+        const int count = integer(1, 4);
+        for (int k = 0; k < count; ++k) {
+            TLayerShape shape;
+            const int w = integer(-2, W + 6), h = integer(-2, H + 6);
+            const double sw = std::max(w, 1), sh = std::max(h, 1);
+            switch (integer(0, 2)) {
+            case 0:
+                shape = TLayerShape::Ellipse(coordinate(-2, sw + 2), coordinate(-2, sh + 2), coordinate(0, sw),
+                                             coordinate(0, sh));
+                break;
+            case 1:
+                shape = TLayerShape::RoundRect(coordinate(-3, sw), coordinate(-3, sh), coordinate(0, sw + 3),
+                                               coordinate(0, sh + 3), coordinate(0, sw / 2), coordinate(0, sh / 2));
+                break;
+            default:
+                break;
+            }
+            if (integer(0, 3) == 0) {
+                if (shape.kind != TLayerShape::Kind::None)
+                    layers.push_back(TLayer::Fill(shape, colour()));
+                continue;
+            }
+            const auto type = integer(0, 1) ? TGradientType::gtRadial : TGradientType::gtLinear;
+            const TBGRAPixel c1 = colour();
+            // Same-colour ends (a glow) and opaque ends (a body) are the common lamp cases.
+            TBGRAPixel c2 = colour();
+            if (integer(0, 3) == 0) {
+                c2 = c1;
+                c2.alpha = std::uint8_t(integer(0, 255));
+            }
+            layers.push_back(TLayer::Gradient(integer(-10, W + 2), integer(-10, H + 2), w, h, c1, c2, type,
+                                              {coordinate(-5, sw + 5), coordinate(-5, sh + 5)},
+                                              {coordinate(-2 * sw, 2 * sw), coordinate(-2 * sh, 2 * sh)}, shape));
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << " target " << W << "x" << H);
+        if (integer(0, 1))
+            ExpectSameAsSteps(PatternBitmap(W, H), layers);
+        else
+            ExpectSameAsSteps(TBGRABitmap(W, H), layers);
+        if (HasFailure())
+            return;
+    }
+}
+
+// Gradients long enough that colours repeat over many pixels, so runs are found and filled
+// rather than worked out: every channel, both directions, centres inside and outside.
+TEST(Layers, LongGradientRunsMatchTheSteps)
+{
+    struct Case {
+        TGradientType type;
+        TPointF o1, o2;
+    };
+    const Case cases[] = {
+        {TGradientType::gtRadial, {300, 150}, {0, 150}},
+        {TGradientType::gtRadial, {-40.25, 77.5}, {900, 10}},
+        {TGradientType::gtRadial, {150.5, 150}, {150.5, 149.9}},
+        {TGradientType::gtLinear, {0, 0}, {600, 0}},
+        {TGradientType::gtLinear, {599, 299}, {-3, 7}},
+        {TGradientType::gtLinear, {10, 0}, {10, 300}},
+    };
+    for (const Case &c : cases)
+        for (auto [c1, c2] : {std::pair{BGRA(0, 0, 0), BGRA(255, 255, 255)}, {BGRA(255, 10, 200, 255), BGRA(3, 250, 9, 0)},
+                              {BGRA(90, 90, 90, 240), BGRA(90, 90, 90, 0)}}) {
+            const std::vector<TLayer> layers{
+                TLayer::Gradient(0, 0, 600, 300, c1, c2, c.type, c.o1, c.o2),
+                TLayer::Gradient(-20, 10, 640, 260, c2, c1, c.type, c.o1, c.o2,
+                                 TLayerShape::Ellipse(320, 130, 300, 120)),
+            };
+            ExpectSameAsSteps(PatternBitmap(600, 300), layers);
+        }
+}
+
+// What the one pass cannot vouch for (degenerate or enormous geometry, long stacks) still
+// gives the steps' pixels, and nothing crashes.
+TEST(Layers, AnyInputMatchesTheSteps)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const TBGRAPixel a = BGRA(200, 30, 60, 200), b = BGRA(10, 250, 40, 255);
+    const TLayerShape disc = TLayerShape::Ellipse(10, 10, 8, 6);
+    std::vector<std::vector<TLayer>> stacks{
+        {TLayer::Gradient(0, 0, 20, 20, a, b, TGradientType::gtRadial, {5, 5}, {5, 5}, disc)},
+        {TLayer::Gradient(0, 0, 20, 20, a, b, TGradientType::gtLinear, {5, 5}, {5, 5})},
+        {TLayer::Gradient(0, 0, 20, 20, a, b, TGradientType::gtRadial, {nan, 5}, {1, 5}, disc)},
+        {TLayer::Gradient(0, 0, 20, 20, a, b, TGradientType::gtLinear, {0, 0}, {inf, 3})},
+        {TLayer::Gradient(0, 0, 20, 20, a, b, TGradientType::gtRadial, {1e300, 0}, {-1e300, 1})},
+        {TLayer::Fill(TLayerShape::Ellipse(nan, 3, 4, 4), a), TLayer::Fill(TLayerShape::RoundRect(0, 0, inf, 9, 1, 1), b)},
+        {TLayer::Fill(TLayerShape::Ellipse(10, 10, 0, 4), a), TLayer::Fill({}, b)},
+        {TLayer::Gradient(0, 0, 0, 20, a, b, TGradientType::gtRadial, {5, 5}, {9, 9}),
+         TLayer::Gradient(0, 0, 20, -4, a, b, TGradientType::gtRadial, {5, 5}, {9, 9})},
+        {TLayer::Gradient(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 20, 20, a, b,
+                          TGradientType::gtRadial, {5, 5}, {9, 9})},
+        {TLayer::Gradient(-2000000, 3, 2000030, 10, a, b, TGradientType::gtLinear, {0, 0}, {2000030, 0})},
+    };
+    std::vector<TLayer> many;
+    for (int k = 0; k < 19; ++k)
+        many.push_back(k % 3 ? TLayer::Fill(TLayerShape::Ellipse(k, 20 - k, 5 + k, 3), BGRA(std::uint8_t(k * 13), 0, 90, std::uint8_t(20 + k * 12)))
+                             : TLayer::Gradient(k - 5, k / 2, 25, 18, a, b, TGradientType::gtRadial, {k * 0.5, 9}, {0, 0}, disc));
+    stacks.push_back(many);
+    for (const auto &stack : stacks) {
+        ExpectSameAsSteps(PatternBitmap(24, 21), stack);
+        ExpectSameAsSteps(TBGRABitmap(0, 0), stack);
+    }
+}
+
+} // namespace
+} // namespace rastertest
