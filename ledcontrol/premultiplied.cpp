@@ -49,11 +49,27 @@ void ConvertRow(const TBGRAPixel *from, uchar *to, int count)
         const __m128i swapped = _mm_shufflelo_epi16(rounded, _MM_SHUFFLE(3, 0, 1, 2));
         return _mm_shufflehi_epi16(swapped, _MM_SHUFFLE(3, 0, 1, 2));
     };
+    // Lamps are mostly opaque or clear: four such pixels need no arithmetic.
+    const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
+    const __m128i greenAlpha = _mm_set1_epi32(int(0xff00ff00u));
+    const __m128i lowByte = _mm_set1_epi32(0xff);
     for (; i + 4 <= count; i += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+        auto *target = reinterpret_cast<__m128i *>(to + std::size_t(i) * 4);
+        const __m128i alpha = _mm_and_si128(pixels, alphaBits);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xffff) {
+            const __m128i red = _mm_slli_epi32(_mm_and_si128(pixels, lowByte), 16);
+            const __m128i blue = _mm_and_si128(_mm_srli_epi32(pixels, 16), lowByte);
+            _mm_storeu_si128(target, _mm_or_si128(_mm_and_si128(pixels, greenAlpha), _mm_or_si128(red, blue)));
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) {
+            _mm_storeu_si128(target, zero);
+            continue;
+        }
         const __m128i low = scale(_mm_unpacklo_epi8(pixels, zero));
         const __m128i high = scale(_mm_unpackhi_epi8(pixels, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + std::size_t(i) * 4), _mm_packus_epi16(low, high));
+        _mm_storeu_si128(target, _mm_packus_epi16(low, high));
     }
 #endif
     for (; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include "gamma.h"
 
 #include <cstdint>
+#include <vector>
 
 // Mixes two colours at q / 65536 of the way from c1 to c2: colour channels in linear light,
 // alpha linearly on a 16-bit scale. Endpoints are precomputed once per fill.
@@ -48,6 +49,10 @@ public:
     }
 
     TBGRAPixel At(double t) const { return Mix(Quantize(t)); }
+
+    // Every q in 1 .. 65536 where Mix(q) differs from Mix(q - 1), in increasing order. Each
+    // channel is a step function of a value linear in q, so its steps are found by division.
+    void ChangePoints(std::vector<std::uint32_t> &points) const;
 
 private:
     const std::uint8_t *compress_;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -103,18 +105,116 @@ inline std::uint8_t MaskLevel(int coverage)
     return alpha <= 0 ? 0 : MaskLevels()[std::size_t(alpha)];
 }
 
+// A radial gradient's colour as a function of the squared distance s from its centre: colour k
+// holds for limits[k - 1] <= s < limits[k]. Worth building when many pixels share few colours;
+// then a row is coloured by comparing distances, without a square root or a division.
+class RadialSteps {
+public:
+    RadialSteps(const ColorMixer &mixer, double length)
+        : mixer_(mixer), length_(length)
+    {
+        std::vector<std::uint32_t> points;
+        mixer.ChangePoints(points);
+        colours_.reserve(points.size() + 1);
+        limits_.reserve(points.size());
+        colours_.push_back(mixer.Mix(0));
+        for (const std::uint32_t q : points) {
+            limits_.push_back(SmallestReaching(q));
+            colours_.push_back(mixer.Mix(q));
+        }
+    }
+
+    // Colours for squared distances that grow from `first`: fills out[k * step] for k = 0 .. count - 1,
+    // where `distance(k)` gives the k-th squared distance.
+    template <typename Distance>
+    void Walk(int count, Distance distance, TBGRAPixel *out, int step) const
+    {
+        if (count <= 0)
+            return;
+        const double *limits = limits_.data();
+        const std::size_t n = limits_.size();
+        std::size_t k = std::size_t(std::upper_bound(limits, limits + n, distance(0)) - limits);
+        for (int i = 0; i < count; ++i) {
+            const double s = distance(i);
+            while (k < n && s >= limits[k])
+                ++k;
+            out[std::ptrdiff_t(i) * step] = colours_[k];
+        }
+    }
+
+private:
+    bool Reaches(double s, std::uint32_t q) const { return ColorMixer::Quantize(std::sqrt(s) / length_) >= q; }
+
+    // The smallest squared distance whose colour index is q or more: found from its estimate by
+    // stepping to neighbouring doubles, or by halving the range between two bit patterns (for
+    // non-negative doubles their order is the order of their bits).
+    double SmallestReaching(std::uint32_t q) const
+    {
+        const double t = (q - 0.5) / 65536.0 * length_;
+        double s = t * t;
+        if (!(s >= 0) || !std::isfinite(s))
+            s = 0;
+        constexpr int kSteps = 8;
+        if (Reaches(s, q)) {
+            for (int n = 0; n < kSteps; ++n) {
+                const double lower = std::nextafter(s, 0.0);
+                if (lower == s || !Reaches(lower, q))
+                    return s;
+                s = lower;
+            }
+            return Halve(0.0, s, q);
+        }
+        for (int n = 0; n < kSteps; ++n) {
+            s = std::nextafter(s, std::numeric_limits<double>::infinity());
+            if (Reaches(s, q))
+                return s;
+        }
+        return Halve(s, std::numeric_limits<double>::infinity(), q);
+    }
+
+    // `high` reaches q; the answer lies in (low, high], or is low itself when it reaches.
+    double Halve(double low, double high, std::uint32_t q) const
+    {
+        if (Reaches(low, q))
+            return low;
+        std::uint64_t lowBits = std::bit_cast<std::uint64_t>(low);
+        std::uint64_t highBits = std::bit_cast<std::uint64_t>(high);
+        while (highBits - lowBits > 1) {
+            const std::uint64_t mid = lowBits + (highBits - lowBits) / 2;
+            if (Reaches(std::bit_cast<double>(mid), q))
+                highBits = mid;
+            else
+                lowBits = mid;
+        }
+        return std::bit_cast<double>(highBits);
+    }
+
+    const ColorMixer &mixer_;
+    double length_;
+    std::vector<double> limits_;
+    std::vector<TBGRAPixel> colours_;
+};
+
 // One gradient, evaluated a row at a time at the same points and with the same arithmetic as
 // GradientFill, so every colour is the very one GradientFill gives.
 class GradientRow {
 public:
-    explicit GradientRow(const TLayer &layer)
+    // `pixels`: about how many pixels will be asked for, to judge whether colour steps pay.
+    GradientRow(const TLayer &layer, std::int64_t pixels)
         : mixer_(layer.c1, layer.c2), radial_(layer.type == TGradientType::gtRadial), o1_(layer.o1)
     {
         vx_ = layer.o2.x - layer.o1.x;
         vy_ = layer.o2.y - layer.o1.y;
         lengthSquared_ = vx_ * vx_ + vy_ * vy_;
         length_ = std::sqrt(lengthSquared_);
+        // Finding a step costs a few colour evaluations; a lamp's gradient has up to about a
+        // thousand of them.
+        constexpr std::int64_t kPixelsPerStep = 24;
+        if (radial_ && pixels >= kPixelsPerStep * 1024)
+            steps_.emplace(mixer_, length_);
     }
+    GradientRow(const GradientRow &) = delete;
+    GradientRow &operator=(const GradientRow &) = delete;
 
     void SetRow(int j)
     {
@@ -124,6 +224,9 @@ public:
         if (rowConstant_)
             rowColour_ = mixer_.At((dy_ * vy_) / lengthSquared_);
     }
+
+    // The whole row has one colour.
+    bool RowConstant() const { return rowConstant_; }
 
     TBGRAPixel At(int i) const
     {
@@ -151,6 +254,15 @@ public:
         // The distance falls up to the centre column and rises from it on.
         const double centre = std::ceil(o1_.x);
         const int split = centre <= a ? a : centre > b ? b + 1 : int(centre);
+        if (steps_) {
+            auto distance = [this](int i) {
+                const double dx = i - o1_.x;
+                return dx * dx + dySquared_;
+            };
+            steps_->Walk(b - split + 1, [&](int k) { return distance(split + k); }, out + split, 1);
+            steps_->Walk(split - a, [&](int k) { return distance(split - 1 - k); }, out + split - 1, -1);
+            return;
+        }
         Monotonic(a, split - 1, out);
         Monotonic(split, b, out);
     }
@@ -193,7 +305,13 @@ private:
     double dy_ = 0, dySquared_ = 0;
     bool rowConstant_ = false;
     TBGRAPixel rowColour_{};
+    std::optional<RadialSteps> steps_;
 };
+
+inline std::uint32_t Bits(TBGRAPixel p)
+{
+    return std::bit_cast<std::uint32_t>(p);
+}
 
 // Composites onto a row, remembering the last mix: neighbours often make the same pair.
 class RowCompositor {
@@ -204,23 +322,49 @@ public:
     {
         if (source.alpha == 0)
             return;
-        if (source.alpha == 255 || dest.alpha == 0) {
+        if (source.alpha == 255 || dest.alpha == 0)
             dest = source;
-        } else if (dest == lastDest_ && source == lastSource_) {
-            dest = lastMix_;
-        } else {
-            lastDest_ = dest;
-            lastSource_ = source;
-            BlendTranslucent(dest, source, expand_, compress_);
-            lastMix_ = dest;
+        else
+            Blend(dest, source);
+    }
+
+    // One colour over a run of pixels: runs of equal targets cost a comparison each.
+    void PutOver(TBGRAPixel *dest, int count, TBGRAPixel source)
+    {
+        if (source.alpha == 0)
+            return;
+        if (source.alpha == 255) {
+            FillPixels(dest, std::size_t(count), source);
+            return;
+        }
+        for (int k = 0; k < count; ++k) {
+            if (Bits(dest[k]) == lastDest_ && Bits(source) == lastSource_)
+                dest[k] = lastMix_;
+            else if (dest[k].alpha == 0)
+                dest[k] = source;
+            else
+                Blend(dest[k], source);
         }
     }
 
 private:
+    void Blend(TBGRAPixel &dest, TBGRAPixel source)
+    {
+        if (Bits(dest) == lastDest_ && Bits(source) == lastSource_) {
+            dest = lastMix_;
+            return;
+        }
+        lastDest_ = Bits(dest);
+        lastSource_ = Bits(source);
+        BlendTranslucent(dest, source, expand_, compress_);
+        lastMix_ = dest;
+    }
+
     const std::uint16_t *expand_;
     const std::uint8_t *compress_;
-    // Alpha 0 never reaches the blend, so this pair never matches before the first one.
-    TBGRAPixel lastDest_{}, lastSource_{}, lastMix_{};
+    // A transparent target never reaches the blend, so this pair never matches before the first one.
+    std::uint32_t lastDest_ = 0, lastSource_ = 0;
+    TBGRAPixel lastMix_{};
 };
 
 // One layer's state while the rows go by. Not movable: the rasterizer refers to the shape.
@@ -240,7 +384,9 @@ public:
                                  {0, targetWidth});
             top_ = std::max(layer.y, 0);
             bottom_ = int(std::min<std::int64_t>(std::int64_t(layer.y) + layer.height, targetHeight));
-            gradient_.emplace(layer);
+            const std::int64_t visible = std::int64_t(std::max(columns_.to - columns_.from, 0))
+                * std::max(bottom_ - top_, 0);
+            gradient_.emplace(layer, visible);
             // Alpha 255 at both ends gives alpha 255 all along: fully masked-in pixels hide the target.
             opaqueInside_ = layer.c1.alpha == 255 && layer.c2.alpha == 255;
             colours_.resize(std::size_t(layer.width));
@@ -324,6 +470,8 @@ private:
                 // Masked in completely: the picture's own pixels.
                 if (opaqueInside_) {
                     std::copy(colours + (i - x), colours + (full.to - x), row + i);
+                } else if (gradient_->RowConstant()) {
+                    compositor.PutOver(row + i, full.to - i, colours[i - x]);
                 } else {
                     for (int k = i; k < full.to; ++k)
                         compositor.Put(row[k], colours[k - x]);

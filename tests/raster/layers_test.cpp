@@ -205,6 +205,18 @@ TEST(Layers, LongGradientRunsMatchTheSteps)
         }
 }
 
+// A gradient 65536 pixels long from a centre on a half pixel: distances from the centre are
+// whole numbers and a half, so t * 65536 falls exactly halfway between two colour indexes and
+// rounds to the even one. Pixels then sit exactly on the boundaries between colours.
+TEST(Layers, PixelsExactlyOnColourBoundariesMatchTheSteps)
+{
+    for (auto [c1, c2] : {std::pair{BGRA(0, 0, 0), BGRA(255, 255, 255)}, {BGRA(255, 128, 0, 255), BGRA(0, 128, 255, 0)}}) {
+        const std::vector<TLayer> layers{TLayer::Gradient(0, 0, 66000, 2, c1, c2, TGradientType::gtRadial,
+                                                          {0.5, 0}, {65536.5, 0})};
+        ExpectSameAsSteps(TBGRABitmap(66000, 2), layers);
+    }
+}
+
 // What the one pass cannot vouch for (degenerate or enormous geometry, long stacks) still
 // gives the steps' pixels, and nothing crashes.
 TEST(Layers, AnyInputMatchesTheSteps)
