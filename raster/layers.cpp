@@ -110,11 +110,9 @@ inline std::uint8_t MaskLevel(int coverage)
 // then a row is coloured by comparing distances, without a square root or a division.
 class RadialSteps {
 public:
-    RadialSteps(const ColorMixer &mixer, double length)
-        : mixer_(mixer), length_(length)
+    RadialSteps(const ColorMixer &mixer, double length, const std::vector<std::uint32_t> &points)
+        : length_(length)
     {
-        std::vector<std::uint32_t> points;
-        mixer.ChangePoints(points);
         colours_.reserve(points.size() + 1);
         limits_.reserve(points.size());
         colours_.push_back(mixer.Mix(0));
@@ -157,19 +155,22 @@ private:
         constexpr int kSteps = 8;
         if (Reaches(s, q)) {
             for (int n = 0; n < kSteps; ++n) {
-                const double lower = std::nextafter(s, 0.0);
-                if (lower == s || !Reaches(lower, q))
+                if (s == 0)
+                    return s;
+                const double lower = std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) - 1);
+                if (!Reaches(lower, q))
                     return s;
                 s = lower;
             }
             return Halve(0.0, s, q);
         }
-        for (int n = 0; n < kSteps; ++n) {
-            s = std::nextafter(s, std::numeric_limits<double>::infinity());
+        constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        for (int n = 0; n < kSteps && s < kInfinity; ++n) {
+            s = std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) + 1);
             if (Reaches(s, q))
                 return s;
         }
-        return Halve(s, std::numeric_limits<double>::infinity(), q);
+        return Halve(s, kInfinity, q);
     }
 
     // `high` reaches q; the answer lies in (low, high], or is low itself when it reaches.
@@ -189,7 +190,6 @@ private:
         return std::bit_cast<double>(highBits);
     }
 
-    const ColorMixer &mixer_;
     double length_;
     std::vector<double> limits_;
     std::vector<TBGRAPixel> colours_;
@@ -207,17 +207,30 @@ public:
         vy_ = layer.o2.y - layer.o1.y;
         lengthSquared_ = vx_ * vx_ + vy_ * vy_;
         length_ = std::sqrt(lengthSquared_);
-        // Finding a step costs a few colour evaluations; a lamp's gradient has up to about a
-        // thousand of them.
-        constexpr std::int64_t kPixelsPerStep = 24;
-        if (radial_ && pixels >= kPixelsPerStep * 1024)
-            steps_.emplace(mixer_, length_);
+        // Finding where a colour step lies costs two or three colour evaluations, against one
+        // per pixel (or per run) without: steps pay when there are several pixels per step.
+        constexpr std::int64_t kFewestPixels = 1024;
+        constexpr std::int64_t kPixelsPerStep = 4;
+        if (radial_ && pixels >= kFewestPixels) {
+            std::vector<std::uint32_t> points;
+            mixer_.ChangePoints(points);
+            if (pixels >= kPixelsPerStep * std::int64_t(points.size()))
+                steps_.emplace(mixer_, length_, points);
+        }
+        // A small radial picture is cheapest drawn whole, by GradientFill's tight loops that
+        // work out a quarter and mirror the rest.
+        constexpr std::int64_t kLargestPlane = 1 << 16;
+        if (radial_ && !steps_ && std::int64_t(layer.width) * layer.height <= kLargestPlane) {
+            plane_.SetSize(layer.width, layer.height);
+            plane_.GradientFill(layer.c1, layer.c2, layer.type, layer.o1, layer.o2);
+        }
     }
     GradientRow(const GradientRow &) = delete;
     GradientRow &operator=(const GradientRow &) = delete;
 
     void SetRow(int j)
     {
+        row_ = j;
         dy_ = j - o1_.y;
         dySquared_ = dy_ * dy_;
         rowConstant_ = !radial_ && vx_ == 0;
@@ -238,7 +251,17 @@ public:
         return mixer_.At((dx * vx_ + dy_ * vy_) / lengthSquared_);
     }
 
-    // Colours of columns a..b (both included) into out[a..b].
+    // Colours of columns a..b (both included): p[a..b] of the pointer returned, which is either
+    // `scratch` filled in or the row of a picture drawn beforehand.
+    const TBGRAPixel *Colours(int a, int b, TBGRAPixel *scratch) const
+    {
+        if (!plane_.Empty())
+            return plane_.ScanLine(row_);
+        Fill(a, b, scratch);
+        return scratch;
+    }
+
+private:
     void Fill(int a, int b, TBGRAPixel *out) const
     {
         if (a > b)
@@ -267,7 +290,6 @@ public:
         Monotonic(split, b, out);
     }
 
-private:
     void Monotonic(int a, int b, TBGRAPixel *out) const
     {
         if (a > b)
@@ -305,7 +327,9 @@ private:
     double dy_ = 0, dySquared_ = 0;
     bool rowConstant_ = false;
     TBGRAPixel rowColour_{};
+    int row_ = 0;
     std::optional<RadialSteps> steps_;
+    TBGRABitmap plane_;
 };
 
 inline std::uint32_t Bits(TBGRAPixel p)
@@ -328,7 +352,8 @@ public:
             Blend(dest, source);
     }
 
-    // One colour over a run of pixels: runs of equal targets cost a comparison each.
+    // One colour over a run of pixels. Over a long run it is mixed with every level of an opaque
+    // target once, into tables; over a short one runs of equal targets cost a comparison each.
     void PutOver(TBGRAPixel *dest, int count, TBGRAPixel source)
     {
         if (source.alpha == 0)
@@ -337,13 +362,28 @@ public:
             FillPixels(dest, std::size_t(count), source);
             return;
         }
+        constexpr int kTableFrom = 96;
+        const std::uint8_t *red = nullptr, *green = nullptr, *blue = nullptr;
+        if (count >= kTableFrom) {
+            red = OverOpaque(0, source.red, source.alpha);
+            green = OverOpaque(1, source.green, source.alpha);
+            blue = OverOpaque(2, source.blue, source.alpha);
+        }
+        std::uint32_t before = 0, after = 0;  // the last target and what it became
         for (int k = 0; k < count; ++k) {
-            if (Bits(dest[k]) == lastDest_ && Bits(source) == lastSource_)
-                dest[k] = lastMix_;
-            else if (dest[k].alpha == 0)
-                dest[k] = source;
+            TBGRAPixel &d = dest[k];
+            if (Bits(d) == before && k > 0) {
+                d = std::bit_cast<TBGRAPixel>(after);
+                continue;
+            }
+            before = Bits(d);
+            if (red && d.alpha == 255)
+                d = TBGRAPixel{red[d.red], green[d.green], blue[d.blue], 255};
+            else if (d.alpha == 0)
+                d = source;
             else
-                Blend(dest[k], source);
+                Blend(d, source);
+            after = Bits(d);
         }
     }
 
@@ -359,6 +399,33 @@ private:
         BlendTranslucent(dest, source, expand_, compress_);
         lastMix_ = dest;
     }
+
+    // Every opaque target level under one source channel value of the given alpha: the blend's
+    // own arithmetic for an opaque target, kept for the rest of the layers. Each channel has
+    // tables of its own, so the three in use at once never push each other out.
+    const std::uint8_t *OverOpaque(int channel, std::uint8_t value, std::uint8_t alpha)
+    {
+        const std::uint32_t key = std::uint32_t(value) << 8 | alpha;
+        const std::size_t slot = (key * 2654435761u) >> (32 - kTableBits);
+        if (!tables_)
+            tables_ = std::make_unique<Table[]>(std::size_t(3) << kTableBits);
+        Table &table = tables_[(std::size_t(channel) << kTableBits) + slot];
+        if (table.key != key) {
+            table.key = key;
+            const std::uint32_t dWeight = 255 * (255 - std::uint32_t(alpha));
+            const std::uint32_t sPart = expand_[value] * (std::uint32_t(alpha) * 255) + 32512u;
+            for (int d = 0; d < 256; ++d)
+                table.levels[std::size_t(d)] = compress_[(expand_[d] * dWeight + sPart) / 65025u];
+        }
+        return table.levels.data();
+    }
+
+    static constexpr int kTableBits = 6;
+    struct Table {
+        std::uint32_t key = ~0u;
+        std::array<std::uint8_t, 256> levels{};
+    };
+    std::unique_ptr<Table[]> tables_;  // made when first needed
 
     const std::uint16_t *expand_;
     const std::uint8_t *compress_;
@@ -462,8 +529,7 @@ private:
     void DrawGradient(TBGRAPixel *row, Interval part, RowCompositor &compositor)
     {
         const int x = layer_.x;
-        TBGRAPixel *colours = colours_.data();
-        gradient_->Fill(part.from - x, part.to - 1 - x, colours);
+        const TBGRAPixel *colours = gradient_->Colours(part.from - x, part.to - 1 - x, colours_.data());
         const Interval full = FullRun(part);
         for (int i = part.from; i < part.to; ++i) {
             if (i == full.from && !full.Empty()) {
