@@ -106,6 +106,19 @@ bool RoundRectShape::SpanAt(double y, Span &span) const
     return true;
 }
 
+void RoundRectShape::SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const
+{
+    // Between the corners every sub-row spans the whole width.
+    if (SubRowY(j, 0) >= y1_ + ry_ && SubRowY(j, kSubRows - 1) <= y2_ - ry_) {
+        for (int k = 0; k < kSubRows; ++k) {
+            met[k] = true;
+            spans[k] = {x1_, x2_};
+        }
+        return;
+    }
+    CoverageShape::SubRowSpans(j, spans, met);
+}
+
 CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, int height)
     : shape_(shape), width_(std::max(width, 0))
 {
@@ -125,9 +138,34 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
 
 CoverageRow CoverageRasterizer::Row(int j)
 {
-    CoverageRow row;
     if (j < first_ || j > last_)
-        return row;
+        return {};
+    Span subRowSpans[kSubRows];
+    bool met[kSubRows];
+    shape_.SubRowSpans(j, subRowSpans, met);
+    if (haveLast_ && SameSpans(subRowSpans, met))
+        return lastRow_;
+    std::copy(std::begin(subRowSpans), std::end(subRowSpans), std::begin(lastSpans_));
+    std::copy(std::begin(met), std::end(met), std::begin(lastMet_));
+    haveLast_ = true;
+    lastRow_ = Compute(subRowSpans, met);
+    return lastRow_;
+}
+
+bool CoverageRasterizer::SameSpans(const Span (&spans)[kSubRows], const bool (&met)[kSubRows]) const
+{
+    for (int k = 0; k < kSubRows; ++k) {
+        if (met[k] != lastMet_[k])
+            return false;
+        if (met[k] && (spans[k].left != lastSpans_[k].left || spans[k].right != lastSpans_[k].right))
+            return false;
+    }
+    return true;
+}
+
+CoverageRow CoverageRasterizer::Compute(const Span (&subRowSpans)[kSubRows], const bool (&met)[kSubRows])
+{
+    CoverageRow row;
     const double minX = -0.5;
     const double maxX = width_ - 0.5;
     int *const edge = edge_.data();
@@ -136,9 +174,6 @@ CoverageRow CoverageRasterizer::Row(int j)
     // Columns strictly inside every sub-row's span are fully covered. Valid only when every
     // sub-row has such a span.
     int spans = 0, innerFrom = -1, innerTo = width_;
-    Span subRowSpans[kSubRows];
-    bool met[kSubRows];
-    shape_.SubRowSpans(j, subRowSpans, met);
     for (int k = 0; k < kSubRows; ++k) {
         if (!met[k])
             continue;

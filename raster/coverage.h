@@ -71,6 +71,7 @@ public:
     double Top() const override { return y1_; }
     double Bottom() const override { return y2_; }
     bool SpanAt(double y, Span &span) const override;
+    void SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const override;
 
 private:
     double x1_, y1_, x2_, y2_;
@@ -95,10 +96,19 @@ public:
     CoverageRow Row(int j);
 
 private:
+    bool SameSpans(const Span (&spans)[kSubRows], const bool (&met)[kSubRows]) const;
+    CoverageRow Compute(const Span (&spans)[kSubRows], const bool (&met)[kSubRows]);
+
     const CoverageShape &shape_;
     int width_ = 0;
     int first_ = 0, last_ = -1;
     std::vector<int> edge_;      // partial coverage added per pixel
     std::vector<int> run_;       // fully covered runs, as differences
     std::vector<int> coverage_;  // the result
+    // The last row's spans and result: a row with the same spans has the same coverage (the
+    // straight sides of a rectangle).
+    Span lastSpans_[kSubRows]{};
+    bool lastMet_[kSubRows]{};
+    CoverageRow lastRow_;
+    bool haveLast_ = false;
 };
