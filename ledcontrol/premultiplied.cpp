@@ -6,9 +6,10 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -30,53 +31,90 @@ inline quint32 PremultipliedPixel(TBGRAPixel p)
         | Scaled(p.blue, p.alpha);
 }
 
-void ConvertRow(const TBGRAPixel *from, uchar *to, int count)
+void ConvertPixels(const TBGRAPixel *from, uchar *to, int count)
 {
-    int i = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time in 16-bit lanes: the colour lanes scaled by their pixel's alpha, the
-    // alpha lane by 255 (which the rounding leaves unchanged), red and blue swapped.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i half = _mm_set1_epi16(0x80);
-    auto scale = [&](__m128i lanes) {
-        __m128i alpha = _mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3));
-        alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128i factor = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes);
-        const __m128i v = _mm_mullo_epi16(lanes, factor);
-        const __m128i rounded = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
-        const __m128i swapped = _mm_shufflelo_epi16(rounded, _MM_SHUFFLE(3, 0, 1, 2));
-        return _mm_shufflehi_epi16(swapped, _MM_SHUFFLE(3, 0, 1, 2));
-    };
-    // Lamps are mostly opaque or clear: four such pixels need no arithmetic.
-    const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
-    const __m128i greenAlpha = _mm_set1_epi32(int(0xff00ff00u));
-    const __m128i lowByte = _mm_set1_epi32(0xff);
-    for (; i + 4 <= count; i += 4) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
-        auto *target = reinterpret_cast<__m128i *>(to + std::size_t(i) * 4);
-        const __m128i alpha = _mm_and_si128(pixels, alphaBits);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xffff) {
-            const __m128i red = _mm_slli_epi32(_mm_and_si128(pixels, lowByte), 16);
-            const __m128i blue = _mm_and_si128(_mm_srli_epi32(pixels, 16), lowByte);
-            _mm_storeu_si128(target, _mm_or_si128(_mm_and_si128(pixels, greenAlpha), _mm_or_si128(red, blue)));
-            continue;
-        }
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) {
-            _mm_storeu_si128(target, zero);
-            continue;
-        }
-        const __m128i low = scale(_mm_unpacklo_epi8(pixels, zero));
-        const __m128i high = scale(_mm_unpackhi_epi8(pixels, zero));
-        _mm_storeu_si128(target, _mm_packus_epi16(low, high));
-    }
-#endif
-    for (; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         const quint32 value = PremultipliedPixel(from[i]);
         std::memcpy(to + std::size_t(i) * 4, &value, 4);
     }
 }
+
+#if defined(__SSE2__)
+// Four pixels in 16-bit lanes: the colour lanes scaled by their pixel's alpha, the alpha lane by
+// 255 (which the rounding leaves unchanged), red and blue swapped.
+inline __m128i ScaleLanes(__m128i lanes)
+{
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i alpha = _mm_shufflelo_epi16(lanes, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i factor = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes);
+    const __m128i v = _mm_mullo_epi16(lanes, factor);
+    const __m128i rounded =
+        _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), _mm_set1_epi16(0x80)), 8);
+    const __m128i swapped = _mm_shufflelo_epi16(rounded, _MM_SHUFFLE(3, 0, 1, 2));
+    return _mm_shufflehi_epi16(swapped, _MM_SHUFFLE(3, 0, 1, 2));
+}
+
+inline void ConvertFour(const TBGRAPixel *from, uchar *to)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+    auto *target = reinterpret_cast<__m128i *>(to);
+    // Lamps are mostly opaque or clear: four such pixels need no arithmetic.
+    const __m128i alphaBits = _mm_set1_epi32(int(0xff000000u));
+    const __m128i alpha = _mm_and_si128(pixels, alphaBits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xffff) {
+        const __m128i lowByte = _mm_set1_epi32(0xff);
+        const __m128i red = _mm_slli_epi32(_mm_and_si128(pixels, lowByte), 16);
+        const __m128i blue = _mm_and_si128(_mm_srli_epi32(pixels, 16), lowByte);
+        const __m128i greenAlpha = _mm_and_si128(pixels, _mm_set1_epi32(int(0xff00ff00u)));
+        _mm_storeu_si128(target, _mm_or_si128(greenAlpha, _mm_or_si128(red, blue)));
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xffff) {
+        _mm_storeu_si128(target, zero);
+    } else {
+        const __m128i low = ScaleLanes(_mm_unpacklo_epi8(pixels, zero));
+        const __m128i high = ScaleLanes(_mm_unpackhi_epi8(pixels, zero));
+        _mm_storeu_si128(target, _mm_packus_epi16(low, high));
+    }
+}
+
+void ConvertRowSse2(const TBGRAPixel *from, uchar *to, int count)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        ConvertFour(from + i, to + std::size_t(i) * 4);
+    ConvertPixels(from + i, to + std::size_t(i) * 4, count - i);
+}
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define LEDCONTROL_AVX2_ROWS 1
+// Eight opaque or eight clear pixels at a time where the processor has AVX2.
+__attribute__((target("avx2"))) void ConvertRowAvx2(const TBGRAPixel *from, uchar *to, int count)
+{
+    const __m256i alphaBits = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    // Bytes r g b a to b g r a in every pixel.
+    const __m256i swap = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4,
+                                          7, 10, 9, 8, 11, 14, 13, 12, 15);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + i));
+        auto *target = reinterpret_cast<__m256i *>(to + std::size_t(i) * 4);
+        const __m256i alpha = _mm256_and_si256(pixels, alphaBits);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1) {
+            _mm256_storeu_si256(target, _mm256_shuffle_epi8(pixels, swap));
+        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) {
+            _mm256_storeu_si256(target, zero);
+        } else {
+            ConvertFour(from + i, to + std::size_t(i) * 4);
+            ConvertFour(from + i + 4, to + std::size_t(i + 4) * 4);
+        }
+    }
+    ConvertRowSse2(from + i, to + std::size_t(i) * 4, count - i);
+}
+#endif
 
 QImage PooledImage(int width, int height)
 {
@@ -90,6 +128,20 @@ QImage PooledImage(int width, int height)
 }
 
 } // namespace
+
+std::vector<PremultiplyRow> PremultiplyRowVariants()
+{
+    std::vector<PremultiplyRow> variants;
+#if defined(LEDCONTROL_AVX2_ROWS)
+    if (__builtin_cpu_supports("avx2"))
+        variants.push_back(ConvertRowAvx2);
+#endif
+#if defined(__SSE2__)
+    variants.push_back(ConvertRowSse2);
+#endif
+    variants.push_back(ConvertPixels);
+    return variants;
+}
 
 void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image)
 {
@@ -105,6 +157,7 @@ void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image)
         return;
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    static const PremultiplyRow convertRow = PremultiplyRowVariants().front();
     for (int y = 0; y < height; ++y)
-        ConvertRow(pixels.ScanLine(y), bits + stride * y, width);
+        convertRow(pixels.ScanLine(y), bits + stride * y, width);
 }

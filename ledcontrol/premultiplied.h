@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 // The buffer's straight-alpha pixels as the premultiplied image QPainter draws fastest
 // (QImage::Format_ARGB32_Premultiplied), with the rounding of Qt's own qPremultiply.
 //
@@ -11,3 +13,8 @@
 // otherwise it is replaced by an image whose memory comes from the bitmaps' recycled blocks, so
 // a large control re-rendered again and again does not fault in fresh pages each time.
 void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image);
+
+// One row's conversion, and every variant this processor can run, fastest first (the first is
+// the one used); listed so that each can be held to the same result.
+using PremultiplyRow = void (*)(const TBGRAPixel *from, uchar *to, int count);
+std::vector<PremultiplyRow> PremultiplyRowVariants();
