@@ -1,0 +1,97 @@
+#include "gradientrow.h"
+
+#include "pixelblocks.h"
+
+#include <vector>
+
+GradientRow::GradientRow(const TLayer &layer, std::int64_t pixels)
+    : mixer_(layer.c1, layer.c2), radial_(layer.type == TGradientType::gtRadial), o1_(layer.o1)
+{
+    vx_ = layer.o2.x - layer.o1.x;
+    vy_ = layer.o2.y - layer.o1.y;
+    lengthSquared_ = vx_ * vx_ + vy_ * vy_;
+    length_ = std::sqrt(lengthSquared_);
+    // Finding where a colour step lies costs two or three colour evaluations, against one
+    // per pixel (or per run) without: steps pay when there are several pixels per step.
+    constexpr std::int64_t kFewestPixels = 1024;
+    constexpr std::int64_t kPixelsPerStep = 4;
+    if (radial_ && pixels >= kFewestPixels) {
+        std::vector<std::uint32_t> points;
+        mixer_.ChangePoints(points);
+        if (pixels >= kPixelsPerStep * std::int64_t(points.size()))
+            steps_.emplace(mixer_, length_, points);
+    }
+    // A small radial picture is cheapest drawn whole, by GradientFill's tight loops that
+    // work out a quarter and mirror the rest.
+    constexpr std::int64_t kLargestPlane = 1 << 16;
+    if (radial_ && !steps_ && std::int64_t(layer.width) * layer.height <= kLargestPlane) {
+        plane_.SetSize(layer.width, layer.height);
+        plane_.GradientFill(layer.c1, layer.c2, layer.type, layer.o1, layer.o2);
+    }
+}
+
+const TBGRAPixel *GradientRow::Colours(int a, int b, TBGRAPixel *scratch) const
+{
+    if (!plane_.Empty())
+        return plane_.ScanLine(row_);
+    Fill(a, b, scratch);
+    return scratch;
+}
+
+void GradientRow::Fill(int a, int b, TBGRAPixel *out) const
+{
+    if (a > b)
+        return;
+    if (rowConstant_) {
+        FillPixels(out + a, std::size_t(b - a + 1), rowColour_);
+        return;
+    }
+    if (!radial_) {
+        Monotonic(a, b, out);
+        return;
+    }
+    // The distance falls up to the centre column and rises from it on.
+    const double centre = std::ceil(o1_.x);
+    const int split = centre <= a ? a : centre > b ? b + 1 : int(centre);
+    if (steps_) {
+        auto distance = [this](int i) {
+            const double dx = i - o1_.x;
+            return dx * dx + dySquared_;
+        };
+        steps_->Walk(b - split + 1, [&](int k) { return distance(split + k); }, out + split, 1);
+        steps_->Walk(split - a, [&](int k) { return distance(split - 1 - k); }, out + split - 1, -1);
+        return;
+    }
+    Monotonic(a, split - 1, out);
+    Monotonic(split, b, out);
+}
+
+void GradientRow::Monotonic(int a, int b, TBGRAPixel *out) const
+{
+    if (a > b)
+        return;
+    const TBGRAPixel first = At(a);
+    if (a == b) {
+        out[a] = first;
+        return;
+    }
+    Bisect(a, b, first, At(b), out);
+}
+
+// out[a] is ca and out[b] is cb; the colour is monotonic per channel in between.
+void GradientRow::Bisect(int a, int b, TBGRAPixel ca, TBGRAPixel cb, TBGRAPixel *out) const
+{
+    if (ca == cb) {
+        FillPixels(out + a, std::size_t(b - a + 1), ca);
+        return;
+    }
+    if (b - a <= 1) {
+        out[a] = ca;
+        out[b] = cb;
+        return;
+    }
+    const int mid = a + (b - a) / 2;
+    const TBGRAPixel cm = At(mid);
+    Bisect(a, mid, ca, cm, out);
+    Bisect(mid, b, cm, cb, out);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "colormixer.h"
+#include "layers.h"
+#include "radialsteps.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+// One gradient, evaluated a row at a time at the same points and with the same arithmetic as
+// GradientFill, so every colour is the very one GradientFill gives. A row's colours come from
+// one of four sources, cheapest first: a linear gradient across the rows has one colour per
+// row; a large radial one walks its colour steps; a small radial one is drawn whole up front by
+// GradientFill; anything else is bisected, since two equal colours enclose a run of that colour.
+class GradientRow {
+public:
+    // `pixels`: about how many pixels will be asked for, to judge which source pays.
+    GradientRow(const TLayer &layer, std::int64_t pixels);
+    GradientRow(const GradientRow &) = delete;
+    GradientRow &operator=(const GradientRow &) = delete;
+
+    void SetRow(int j)
+    {
+        row_ = j;
+        dy_ = j - o1_.y;
+        dySquared_ = dy_ * dy_;
+        rowConstant_ = !radial_ && vx_ == 0;
+        if (rowConstant_)
+            rowColour_ = mixer_.At((dy_ * vy_) / lengthSquared_);
+    }
+
+    // The whole row has one colour.
+    bool RowConstant() const { return rowConstant_; }
+
+    // Colours of columns a..b (both included): p[a..b] of the pointer returned, which is either
+    // `scratch` filled in or the row of a picture drawn beforehand.
+    const TBGRAPixel *Colours(int a, int b, TBGRAPixel *scratch) const;
+
+private:
+    TBGRAPixel At(int i) const
+    {
+        const double dx = i - o1_.x;
+        if (radial_)
+            return mixer_.At(std::sqrt(dx * dx + dySquared_) / length_);
+        if (rowConstant_)
+            return rowColour_;
+        return mixer_.At((dx * vx_ + dy_ * vy_) / lengthSquared_);
+    }
+
+    void Fill(int a, int b, TBGRAPixel *out) const;
+    void Monotonic(int a, int b, TBGRAPixel *out) const;
+    void Bisect(int a, int b, TBGRAPixel ca, TBGRAPixel cb, TBGRAPixel *out) const;
+
+    ColorMixer mixer_;
+    bool radial_;
+    TPointF o1_;
+    double vx_ = 0, vy_ = 0, lengthSquared_ = 0, length_ = 0;
+    double dy_ = 0, dySquared_ = 0;
+    bool rowConstant_ = false;
+    TBGRAPixel rowColour_{};
+    int row_ = 0;
+    std::optional<RadialSteps> steps_;
+    TBGRABitmap plane_;
+};

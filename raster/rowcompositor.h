@@ -1,0 +1,98 @@
+#pragma once
+
+#include "blend.h"
+#include "gamma.h"
+#include "pixelblocks.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
+
+// A pixel as one number, to compare in one step.
+inline std::uint32_t Bits(TBGRAPixel p)
+{
+    return std::bit_cast<std::uint32_t>(p);
+}
+
+// Composites onto a row, remembering the last mix: neighbours often make the same pair.
+class RowCompositor {
+public:
+    RowCompositor() : expand_(GammaExpansionTable()), compress_(GammaCompressionTable()) {}
+
+    void Put(TBGRAPixel &dest, TBGRAPixel source)
+    {
+        if (source.alpha == 0)
+            return;
+        if (source.alpha == 255 || dest.alpha == 0)
+            dest = source;
+        else
+            Blend(dest, source);
+    }
+
+    // One colour over a run of pixels. Over a long run it is mixed with every level of an opaque
+    // target once, into tables; over a short one runs of equal targets cost a comparison each.
+    void PutOver(TBGRAPixel *dest, int count, TBGRAPixel source)
+    {
+        if (source.alpha == 0)
+            return;
+        if (source.alpha == 255) {
+            FillPixels(dest, std::size_t(count), source);
+            return;
+        }
+        constexpr int kTableFrom = 96;
+        const std::uint8_t *red = nullptr, *green = nullptr, *blue = nullptr;
+        if (count >= kTableFrom) {
+            red = OverOpaque(0, source.red, source.alpha);
+            green = OverOpaque(1, source.green, source.alpha);
+            blue = OverOpaque(2, source.blue, source.alpha);
+        }
+        std::uint32_t before = 0, after = 0;  // the last target and what it became
+        for (int k = 0; k < count; ++k) {
+            TBGRAPixel &d = dest[k];
+            if (Bits(d) == before && k > 0) {
+                d = std::bit_cast<TBGRAPixel>(after);
+                continue;
+            }
+            before = Bits(d);
+            if (red && d.alpha == 255)
+                d = TBGRAPixel{red[d.red], green[d.green], blue[d.blue], 255};
+            else if (d.alpha == 0)
+                d = source;
+            else
+                Blend(d, source);
+            after = Bits(d);
+        }
+    }
+
+private:
+    void Blend(TBGRAPixel &dest, TBGRAPixel source)
+    {
+        if (Bits(dest) == lastDest_ && Bits(source) == lastSource_) {
+            dest = lastMix_;
+            return;
+        }
+        lastDest_ = Bits(dest);
+        lastSource_ = Bits(source);
+        BlendTranslucent(dest, source, expand_, compress_);
+        lastMix_ = dest;
+    }
+
+    // Every opaque target level under one source channel value of the given alpha: the blend's
+    // own arithmetic for an opaque target, kept for the rest of the layers. Each channel has
+    // tables of its own, so the three in use at once never push each other out.
+    const std::uint8_t *OverOpaque(int channel, std::uint8_t value, std::uint8_t alpha);
+
+    static constexpr int kTableBits = 6;
+    struct Table {
+        std::uint32_t key = ~0u;
+        std::array<std::uint8_t, 256> levels{};
+    };
+    std::unique_ptr<Table[]> tables_;  // made when first needed
+
+    const std::uint16_t *expand_;
+    const std::uint8_t *compress_;
+    // A transparent target never reaches the blend, so this pair never matches before the first one.
+    std::uint32_t lastDest_ = 0, lastSource_ = 0;
+    TBGRAPixel lastMix_{};
+};
