@@ -2,11 +2,13 @@
 
 #include "pixelblocks.h"
 
+#include <algorithm>
 #include <vector>
 
-GradientRow::GradientRow(const TLayer &layer, std::int64_t pixels)
+GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int bottom)
     : mixer_(layer.c1, layer.c2), radial_(layer.type == TGradientType::gtRadial), o1_(layer.o1)
 {
+    const std::int64_t pixels = std::int64_t(std::max(right - left, 0)) * std::max(bottom - top, 0);
     vx_ = layer.o2.x - layer.o1.x;
     vy_ = layer.o2.y - layer.o1.y;
     lengthSquared_ = vx_ * vx_ + vy_ * vy_;
@@ -18,6 +20,16 @@ GradientRow::GradientRow(const TLayer &layer, std::int64_t pixels)
     if (radial_ && pixels >= kFewestPixels) {
         std::vector<std::uint32_t> points;
         mixer_.ChangePoints(points);
+        // Steps beyond the farthest pixel (at a corner: the distance only grows away from the
+        // centre) are never reached.
+        double farthest = 0;
+        for (const int x : {left, right - 1})
+            for (const int y : {top, bottom - 1}) {
+                const double dx = x - o1_.x, dy = y - o1_.y;
+                farthest = std::max(farthest, dx * dx + dy * dy);
+            }
+        const std::uint32_t last = ColorMixer::Quantize(std::sqrt(farthest) / length_);
+        points.erase(std::upper_bound(points.begin(), points.end(), last), points.end());
         if (pixels >= kPixelsPerStep * std::int64_t(points.size()))
             steps_.emplace(mixer_, length_, points);
     }

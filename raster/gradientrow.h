@@ -15,8 +15,8 @@
 // GradientFill; anything else is bisected, since two equal colours enclose a run of that colour.
 class GradientRow {
 public:
-    // `pixels`: about how many pixels will be asked for, to judge which source pays.
-    GradientRow(const TLayer &layer, std::int64_t pixels);
+    // Columns [left, right) and rows [top, bottom) of the picture will be asked for.
+    GradientRow(const TLayer &layer, int left, int top, int right, int bottom);
     GradientRow(const GradientRow &) = delete;
     GradientRow &operator=(const GradientRow &) = delete;
 

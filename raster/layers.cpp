@@ -122,9 +122,12 @@ public:
                                  {0, targetWidth});
             top_ = std::max(layer.y, 0);
             bottom_ = int(std::min<std::int64_t>(std::int64_t(layer.y) + layer.height, targetHeight));
-            const std::int64_t visible = std::int64_t(std::max(columns_.to - columns_.from, 0))
-                * std::max(bottom_ - top_, 0);
-            gradient_.emplace(layer, visible);
+            // The part of the picture on the target, in its own coordinates (nothing when none).
+            if (columns_.Empty() || top_ >= bottom_)
+                gradient_.emplace(layer, 0, 0, 0, 0);
+            else
+                gradient_.emplace(layer, columns_.from - layer.x, top_ - layer.y, columns_.to - layer.x,
+                                  bottom_ - layer.y);
             // Alpha 255 at both ends gives alpha 255 all along: fully masked-in pixels hide the target.
             opaqueInside_ = layer.c1.alpha == 255 && layer.c2.alpha == 255;
             colours_.resize(std::size_t(layer.width));
