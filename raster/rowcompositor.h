@@ -30,8 +30,8 @@ public:
             Blend(dest, source);
     }
 
-    // One colour over a run of pixels. Over a long run it is mixed with every level of an opaque
-    // target once, into tables; over a short one runs of equal targets cost a comparison each.
+    // One colour over a run of pixels: a repeated target costs a comparison, and over a long run
+    // of varied opaque targets the colour is mixed with every level once, into tables.
     void PutOver(TBGRAPixel *dest, int count, TBGRAPixel source)
     {
         if (source.alpha == 0)
@@ -40,13 +40,12 @@ public:
             FillPixels(dest, std::size_t(count), source);
             return;
         }
-        constexpr int kTableFrom = 96;
+        // Tables pay once a run has shown many different opaque targets (a gradient below);
+        // a plain colour below is all repeats.
+        constexpr int kMissesBeforeTables = 24;
+        constexpr int kTableFrom = 64;
         const std::uint8_t *red = nullptr, *green = nullptr, *blue = nullptr;
-        if (count >= kTableFrom) {
-            red = OverOpaque(0, source.red, source.alpha);
-            green = OverOpaque(1, source.green, source.alpha);
-            blue = OverOpaque(2, source.blue, source.alpha);
-        }
+        int misses = 0;
         std::uint32_t before = 0, after = 0;  // the last target and what it became
         for (int k = 0; k < count; ++k) {
             TBGRAPixel &d = dest[k];
@@ -55,12 +54,21 @@ public:
                 continue;
             }
             before = Bits(d);
-            if (red && d.alpha == 255)
-                d = TBGRAPixel{red[d.red], green[d.green], blue[d.blue], 255};
-            else if (d.alpha == 0)
+            if (d.alpha == 255) {
+                if (!red && ++misses == kMissesBeforeTables && count - k >= kTableFrom) {
+                    red = OverOpaque(0, source.red, source.alpha);
+                    green = OverOpaque(1, source.green, source.alpha);
+                    blue = OverOpaque(2, source.blue, source.alpha);
+                }
+                if (red)
+                    d = TBGRAPixel{red[d.red], green[d.green], blue[d.blue], 255};
+                else
+                    Blend(d, source);
+            } else if (d.alpha == 0) {
                 d = source;
-            else
+            } else {
                 Blend(d, source);
+            }
             after = Bits(d);
         }
     }

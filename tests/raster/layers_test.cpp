@@ -3,6 +3,7 @@
 // fill for each fill layer.
 #include "layers.h"
 #include "raster_test_util.h"
+#include "rowcompositor.h"
 
 #include <cmath>
 #include <limits>
@@ -215,6 +216,32 @@ TEST(Layers, PixelsExactlyOnColourBoundariesMatchTheSteps)
                                                           {0.5, 0}, {65536.5, 0})};
         ExpectSameAsSteps(TBGRABitmap(66000, 2), layers);
     }
+}
+
+// One translucent colour over a long run of varied opaque targets (where the compositor mixes
+// through tables), plain targets and translucent ones: each pixel as BlendPixel gives it.
+TEST(Layers, ColourOverARunMatchesBlendPixelForEveryTargetLevel)
+{
+    std::vector<TBGRAPixel> targets;
+    for (int level = 0; level < 256; ++level)
+        targets.push_back(BGRA(std::uint8_t(level), std::uint8_t(255 - level), std::uint8_t(level * 7), 255));
+    for (int k = 0; k < 40; ++k)
+        targets.push_back(BGRA(9, 9, 9, 255));  // a repeated target
+    for (int alpha = 0; alpha < 256; alpha += 17)
+        targets.push_back(BGRA(200, 100, 50, std::uint8_t(alpha)));
+    RowCompositor compositor;
+    for (int alpha = 1; alpha < 255; ++alpha)
+        for (const TBGRAPixel colour : {BGRA(255, 255, 255), BGRA(3, 140, 250)}) {
+            TBGRAPixel source = colour;
+            source.alpha = std::uint8_t(alpha);
+            std::vector<TBGRAPixel> row = targets;
+            compositor.PutOver(row.data(), int(row.size()), source);
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                TBGRAPixel expected = targets[k];
+                TBGRABitmap::BlendPixel(expected, source);
+                ASSERT_EQ(row[k], expected) << "target " << Text(targets[k]) << " under " << Text(source);
+            }
+        }
 }
 
 // What the one pass cannot vouch for (degenerate or enormous geometry, long stacks) still
