@@ -33,6 +33,10 @@ GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int 
         if (pixels >= kPixelsPerStep * std::int64_t(points.size()))
             steps_.emplace(mixer_, length_, points);
     }
+    // Whole and moderate 2 * centre: columns mirror about the centre.
+    const double twice = o1_.x * 2;
+    mirror_ = radial_ && std::fabs(twice) < (1 << 29) && twice == std::floor(twice);
+    mirrorSum_ = mirror_ ? int(twice) : 0;
     // A small radial picture is cheapest drawn whole, by GradientFill's tight loops that
     // work out a quarter and mirror the rest.
     constexpr std::int64_t kLargestPlane = 1 << 16;
@@ -71,7 +75,16 @@ void GradientRow::Fill(int a, int b, TBGRAPixel *out) const
             return dx * dx + dySquared_;
         };
         steps_->Walk(b - split + 1, [&](int k) { return distance(split + k); }, out + split, 1);
-        steps_->Walk(split - a, [&](int k) { return distance(split - 1 - k); }, out + split - 1, -1);
+        // Left of the centre, a column whose mirror image c - i was just worked out has its
+        // colour (the same distance to the last bit when c is whole); the rest are walked.
+        int walkedTo = split - 1;
+        if (mirror_) {
+            const int mirrored = std::max(a, mirrorSum_ - b);
+            for (int i = split - 1; i >= mirrored; --i)
+                out[i] = out[mirrorSum_ - i];
+            walkedTo = mirrored - 1;
+        }
+        steps_->Walk(walkedTo - a + 1, [&](int k) { return distance(walkedTo - k); }, out + walkedTo, -1);
         return;
     }
     Monotonic(a, split - 1, out);

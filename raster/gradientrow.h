@@ -60,6 +60,8 @@ private:
     bool rowConstant_ = false;
     TBGRAPixel rowColour_{};
     int row_ = 0;
+    bool mirror_ = false;  // the colour of column i is that of mirrorSum_ - i
+    int mirrorSum_ = 0;
     std::optional<RadialSteps> steps_;
     TBGRABitmap plane_;
 };
