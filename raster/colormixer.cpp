@@ -15,18 +15,28 @@ void Crossings(std::int64_t from, std::int64_t to, int thresholdCount, Threshold
     if (d == 0)
         return;
     const std::int64_t base = from * 65536 + 32768;  // N(q) = base + d * q
-    for (int k = 0; k < thresholdCount; ++k) {
+    // Only thresholds in (low, high] are crossed; they are ascending, so find where they start.
+    const std::int64_t low = std::min(from, to), high = std::max(from, to);
+    int first = 0, count = thresholdCount;
+    while (count > 0) {
+        const int half = count / 2;
+        if (threshold(first + half) <= low) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    for (int k = first; k < thresholdCount; ++k) {
         const std::int64_t t = threshold(k);
+        if (t > high)
+            break;
         std::int64_t q;
         if (d > 0) {
-            if (t <= from || t > to)
-                continue;
             // The first q with N(q) >= t * 65536.
             const std::int64_t need = t * 65536 - base;
             q = (need + d - 1) / d;
         } else {
-            if (t <= to || t > from)
-                continue;
             // The first q with N(q) < t * 65536.
             const std::int64_t room = base - t * 65536;
             q = room / -d + 1;

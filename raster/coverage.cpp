@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -154,13 +155,8 @@ CoverageRow CoverageRasterizer::Row(int j)
 
 bool CoverageRasterizer::SameSpans(const Span (&spans)[kSubRows], const bool (&met)[kSubRows]) const
 {
-    for (int k = 0; k < kSubRows; ++k) {
-        if (met[k] != lastMet_[k])
-            return false;
-        if (met[k] && (spans[k].left != lastSpans_[k].left || spans[k].right != lastSpans_[k].right))
-            return false;
-    }
-    return true;
+    // Bit for bit: stricter than equality only for -0 and +0, which then merely miss a reuse.
+    return std::memcmp(met, lastMet_, sizeof met) == 0 && std::memcmp(spans, lastSpans_, sizeof spans) == 0;
 }
 
 CoverageRow CoverageRasterizer::Compute(const Span (&subRowSpans)[kSubRows], const bool (&met)[kSubRows])

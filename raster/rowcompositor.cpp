@@ -5,7 +5,7 @@ const std::uint8_t *RowCompositor::OverOpaque(int channel, std::uint8_t value, s
     const std::uint32_t key = std::uint32_t(value) << 8 | alpha;
     const std::size_t slot = (key * 2654435761u) >> (32 - kTableBits);
     if (!tables_)
-        tables_ = std::make_unique<Table[]>(std::size_t(3) << kTableBits);
+        tables_.reset(new Table[std::size_t(3) << kTableBits]);  // levels left unset until used
     Table &table = tables_[(std::size_t(channel) << kTableBits) + slot];
     if (table.key != key) {
         table.key = key;

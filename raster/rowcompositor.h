@@ -91,10 +91,10 @@ private:
     // tables of its own, so the three in use at once never push each other out.
     const std::uint8_t *OverOpaque(int channel, std::uint8_t value, std::uint8_t alpha);
 
-    static constexpr int kTableBits = 6;
+    static constexpr int kTableBits = 4;
     struct Table {
-        std::uint32_t key = ~0u;
-        std::array<std::uint8_t, 256> levels{};
+        std::uint32_t key = ~0u;                // no table yet
+        std::array<std::uint8_t, 256> levels;  // filled when the key is set
     };
     std::unique_ptr<Table[]> tables_;  // made when first needed
 
