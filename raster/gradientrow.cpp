@@ -16,7 +16,7 @@ GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int 
     // Finding where a colour step lies costs two or three colour evaluations, against one
     // per pixel (or per run) without: steps pay when there are several pixels per step.
     constexpr std::int64_t kFewestPixels = 1024;
-    constexpr std::int64_t kPixelsPerStep = 4;
+    constexpr std::int64_t kPixelsPerStep = 10;
     if (radial_ && pixels >= kFewestPixels) {
         std::vector<std::uint32_t> points;
         mixer_.ChangePoints(points);
