@@ -4,6 +4,7 @@
 
 #include "bgrabitmap.h"
 #include "fuzz_input.h"
+#include "layers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -60,6 +61,33 @@ bool AllFinite(std::initializer_list<double> values)
     return true;
 }
 
+TLayerShape Shape(FuzzInput &in)
+{
+    TLayerShape shape;
+    shape.kind = TLayerShape::Kind(in.Byte() % 3);
+    shape.x1 = in.Double();
+    shape.y1 = in.Double();
+    shape.x2 = in.Double();
+    shape.y2 = in.Double();
+    shape.rx = in.Double();
+    shape.ry = in.Double();
+    return shape;
+}
+
+// Picture sizes stay small: the step-by-step drawing allocates the whole picture.
+TLayer Layer(FuzzInput &in)
+{
+    if (in.Bool()) {
+        const TLayerShape shape = Shape(in);
+        return TLayer::Fill(shape, Pixel(in));
+    }
+    const int x = in.Int(), y = in.Int(), w = in.Int() % 100, h = in.Int() % 100;
+    const TBGRAPixel c1 = Pixel(in), c2 = Pixel(in);
+    const TGradientType type = in.Bool() ? TGradientType::gtRadial : TGradientType::gtLinear;
+    const TPointF o1 = Point(in), o2 = Point(in);
+    return TLayer::Gradient(x, y, w, h, c1, c2, type, o1, o2, Shape(in));
+}
+
 void Resize(FuzzInput &in, TBGRABitmap &b)
 {
     const int w = in.Int();
@@ -83,7 +111,7 @@ void Step(FuzzInput &in, TBGRABitmap &a, TBGRABitmap &b)
     const auto before = Pixels(target);
     const int w = target.Width(), h = target.Height();
 
-    switch (op % 12) {
+    switch (op % 13) {
     case 0:
         Resize(in, target);
         return;
@@ -141,7 +169,7 @@ void Step(FuzzInput &in, TBGRABitmap &a, TBGRABitmap &b)
         const int p1 = in.Int(), p2 = in.Int(), p3 = in.Int(), p4 = in.Int();
         const TBGRAPixel c = Pixel(in);
         for (int pass = 0; pass < 2; ++pass) {
-            if (op % 12 == 7) {
+            if (op % 13 == 7) {
                 target.XorHorizLine(p1, p2, p3, c);
                 target.XorVertLine(p1, p2, p3, c);
             } else {
@@ -170,6 +198,17 @@ void Step(FuzzInput &in, TBGRABitmap &a, TBGRABitmap &b)
         else if (source.alpha == 255 || original.alpha == 0)
             Require(dest == source, "an opaque source, or a transparent target, takes the source");
         return;
+    }
+    case 11: {
+        // A stack of layers in one pass leaves exactly what its separate steps leave.
+        std::vector<TLayer> layers;
+        for (int n = 1 + in.Byte() % 4; n > 0; --n)
+            layers.push_back(Layer(in));
+        TBGRABitmap steps = target.Share();
+        DrawLayersStepByStep(steps, layers);
+        DrawLayers(target, layers);
+        Require(Pixels(target) == Pixels(steps), "layers drawn in one pass match their steps");
+        break;
     }
     default:
         std::swap(a, b);
