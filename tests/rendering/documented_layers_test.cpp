@@ -3,6 +3,8 @@
 
 #include "documented_lamp.h"
 
+#include <tuple>
+
 namespace lamptest {
 namespace {
 
@@ -35,6 +37,27 @@ INSTANTIATE_TEST_SUITE_P(
         With(DefaultLamp(), [](LampConfig &c) { c.width = 60; c.height = 20; }),
         With(DefaultLamp(), [](LampConfig &c) { c.width = 61; c.height = 61; c.active = false; c.type = ledSquare; }),
         With(DefaultLamp(), [](LampConfig &c) { c.width = 100; c.height = 100; c.color = clWhite; })));
+
+// Every small size and proportion, both shapes, every state, with and without the highlight:
+// the insets, anchors and masks follow the size in integer steps, so each size is its own case.
+TEST(DocumentedLayersSweep, BufferMatchesTheLayersAtEverySmallSize)
+{
+    for (int w = 1; w <= 36; ++w)
+        for (const int h : {w, w / 2 + 1, w + 5})
+            for (const TbgraLedType type : {ledRound, ledSquare})
+                for (const auto &[active, bright, reflection] :
+                     {std::tuple{true, true, true}, {true, false, true}, {false, false, true}, {true, true, false}}) {
+                    LampConfig c;
+                    c.width = w;
+                    c.height = h;
+                    c.type = type;
+                    c.active = active;
+                    c.bright = bright;
+                    c.reflection = reflection;
+                    c.color = 0x3C82E6;
+                    ASSERT_TRUE(SamePixels(Render(c), DocumentedLamp(c))) << c;
+                }
+}
 
 } // namespace
 } // namespace lamptest
