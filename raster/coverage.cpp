@@ -135,6 +135,11 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
     edge_.assign(std::size_t(width_) + 1, 0);
     run_.assign(std::size_t(width_) + 1, 0);
     coverage_.assign(std::size_t(width_), 0);
+    const double sum = std::round(shape.Top() + shape.Bottom());
+    if (std::fabs(sum) < (1 << 30)) {
+        mirrorSum_ = int(sum);
+        kept_.resize(std::size_t(last_ - first_ + 1));
+    }
 }
 
 CoverageRow CoverageRasterizer::Row(int j)
@@ -149,8 +154,66 @@ CoverageRow CoverageRasterizer::Row(int j)
     std::copy(std::begin(subRowSpans), std::end(subRowSpans), std::begin(lastSpans_));
     std::copy(std::begin(met), std::end(met), std::begin(lastMet_));
     haveLast_ = true;
+    const int mirror = mirrorSum_ - j;
+    if (!kept_.empty() && mirror >= first_ && mirror < j && kept_[std::size_t(mirror - first_)].kept
+        && MirrorOf(kept_[std::size_t(mirror - first_)], subRowSpans, met)) {
+        lastRow_ = Restore(kept_[std::size_t(mirror - first_)]);
+        return lastRow_;
+    }
     lastRow_ = Compute(subRowSpans, met);
+    if (!kept_.empty() && mirror > j)
+        Keep(j, subRowSpans, met, lastRow_);
     return lastRow_;
+}
+
+// Coverage sums over the sub-rows, so the same spans in any order give the same row; they
+// are compared bit for bit.
+bool CoverageRasterizer::MirrorOf(const KeptRow &kept, const Span (&spans)[kSubRows],
+                                  const bool (&met)[kSubRows]) const
+{
+    for (int k = 0; k < kSubRows; ++k) {
+        const int m = kSubRows - 1 - k;
+        if (met[k] != kept.met[m])
+            return false;
+        if (met[k]
+            && (std::memcmp(&spans[k].left, &kept.spans[m].left, sizeof(double)) != 0
+                || std::memcmp(&spans[k].right, &kept.spans[m].right, sizeof(double)) != 0))
+            return false;
+    }
+    return true;
+}
+
+void CoverageRasterizer::Keep(int j, const Span (&spans)[kSubRows], const bool (&met)[kSubRows],
+                              const CoverageRow &row)
+{
+    KeptRow &kept = kept_[std::size_t(j - first_)];
+    kept.kept = true;
+    std::copy(std::begin(spans), std::end(spans), std::begin(kept.spans));
+    std::copy(std::begin(met), std::end(met), std::begin(kept.met));
+    kept.row = row;
+    kept.values = keptValues_.size();
+    for (int i = row.from; i <= row.to; ++i) {
+        if (i == row.fullFrom && row.fullFrom < row.fullTo) {
+            i = row.fullTo - 1;
+            continue;
+        }
+        keptValues_.push_back(coverage_[std::size_t(i)]);
+    }
+}
+
+CoverageRow CoverageRasterizer::Restore(const KeptRow &kept)
+{
+    CoverageRow row = kept.row;
+    row.coverage = coverage_.data();
+    std::size_t at = kept.values;
+    for (int i = row.from; i <= row.to; ++i) {
+        if (i == row.fullFrom && row.fullFrom < row.fullTo) {
+            i = row.fullTo - 1;
+            continue;
+        }
+        coverage_[std::size_t(i)] = keptValues_[at++];
+    }
+    return row;
 }
 
 bool CoverageRasterizer::SameSpans(const Span (&spans)[kSubRows], const bool (&met)[kSubRows]) const

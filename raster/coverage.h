@@ -111,4 +111,21 @@ private:
     bool lastMet_[kSubRows]{};
     CoverageRow lastRow_;
     bool haveLast_ = false;
+
+    // Rows above the middle, kept so that their mirror images below (the same spans in the
+    // opposite order: the shapes are symmetric) take their coverage instead of working it out.
+    struct KeptRow {
+        bool kept = false;
+        Span spans[kSubRows]{};
+        bool met[kSubRows]{};
+        CoverageRow row;
+        std::size_t values = 0;  // where its partial coverage starts in keptValues_
+    };
+    bool MirrorOf(const KeptRow &kept, const Span (&spans)[kSubRows], const bool (&met)[kSubRows]) const;
+    void Keep(int j, const Span (&spans)[kSubRows], const bool (&met)[kSubRows], const CoverageRow &row);
+    CoverageRow Restore(const KeptRow &kept);
+
+    int mirrorSum_ = 0;  // row j mirrors row mirrorSum_ - j
+    std::vector<KeptRow> kept_;
+    std::vector<int> keptValues_;
 };
