@@ -40,11 +40,13 @@ public:
 
     TBGRAPixel Mix(std::uint32_t q) const
     {
-        const std::uint32_t p = 65536 - q;
+        // (e1 * (65536 - q) + e2 * q + 32768) >> 16 is e1 + ((e2 - e1) * q + 32768) >> 16: the
+        // e1 * 65536 part divides exactly, and the shift of a negative rest rounds down alike.
+        const std::int64_t sq = q;
         auto channel = [&](int k) {
-            return compress_[(std::uint64_t(e1_[k]) * p + std::uint64_t(e2_[k]) * q + 32768) >> 16];
+            return compress_[e1_[k] + (((std::int64_t(e2_[k]) - e1_[k]) * sq + 32768) >> 16)];
         };
-        const std::uint64_t alpha16 = (std::uint64_t(a1_) * p + std::uint64_t(a2_) * q + 32768) >> 16;
+        const std::int64_t alpha16 = a1_ + (((std::int64_t(a2_) - a1_) * sq + 32768) >> 16);
         return TBGRAPixel{channel(0), channel(1), channel(2), std::uint8_t(alpha16 >> 8)};
     }
 

@@ -1,6 +1,7 @@
 // Drawing a stack of layers in one pass leaves exactly the pixels of the separate steps: the
 // gradient picture, its mask, ApplyMask and PutImage for each gradient layer, the antialiased
 // fill for each fill layer.
+#include "colormixer.h"
 #include "layers.h"
 #include "raster_test_util.h"
 #include "rowcompositor.h"
@@ -215,6 +216,39 @@ TEST(Layers, PixelsExactlyOnColourBoundariesMatchTheSteps)
         const std::vector<TLayer> layers{TLayer::Gradient(0, 0, 66000, 2, c1, c2, TGradientType::gtRadial,
                                                           {0.5, 0}, {65536.5, 0})};
         ExpectSameAsSteps(TBGRABitmap(66000, 2), layers);
+    }
+}
+
+// The mixer at every colour index against the mixing rule as written, and the indexes where
+// its colour changes against a search of all of them.
+TEST(Layers, ColourMixerAndItsChangePointsMatchTheRuleAtEveryIndex)
+{
+    const std::pair<TBGRAPixel, TBGRAPixel> pairs[] = {
+        {BGRA(0, 255, 0, 255), BGRA(0, 0, 0, 255)},    {BGRA(40, 220, 90, 240), BGRA(40, 220, 90, 0)},
+        {BGRA(255, 255, 255, 128), BGRA(255, 255, 255, 0)}, {BGRA(3, 250, 9, 0), BGRA(255, 10, 200, 255)},
+        {BGRA(77, 77, 77, 77), BGRA(77, 77, 77, 77)},  {BGRA(0, 1, 254, 1), BGRA(1, 0, 255, 254)},
+    };
+    for (const auto &[c1, c2] : pairs) {
+        const ColorMixer mixer(c1, c2);
+        std::vector<std::uint32_t> changes;
+        TBGRAPixel previous{};
+        for (std::uint32_t q = 0; q <= 65536; ++q) {
+            const std::uint64_t p = 65536 - q;
+            auto channel = [&](std::uint8_t a, std::uint8_t b) {
+                return GammaCompression(std::uint16_t(
+                    (GammaExpansion(a) * p + std::uint64_t(GammaExpansion(b)) * q + 32768) >> 16));
+            };
+            const std::uint64_t alpha16 = (c1.alpha * 257 * p + c2.alpha * 257 * std::uint64_t(q) + 32768) >> 16;
+            const TBGRAPixel expected = BGRA(channel(c1.red, c2.red), channel(c1.green, c2.green),
+                                             channel(c1.blue, c2.blue), std::uint8_t(alpha16 >> 8));
+            ASSERT_EQ(mixer.Mix(q), expected) << "q " << q << " from " << Text(c1) << " to " << Text(c2);
+            if (q > 0 && expected != previous)
+                changes.push_back(q);
+            previous = expected;
+        }
+        std::vector<std::uint32_t> points;
+        mixer.ChangePoints(points);
+        EXPECT_EQ(points, changes) << "from " << Text(c1) << " to " << Text(c2);
     }
 }
 
