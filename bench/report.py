@@ -96,6 +96,7 @@ def render_table(results, goals):
     print(f"{'shape':7}{'state':9}{'size':>10}{'ours us':>11}{'ns/px':>9}{'QPainter us':>13}"
           f"{'QP/ours':>9}{'ours/blit':>11}")
     worst = None
+    measured = at_goal = 0
     for shape in SHAPES:
         for state in STATES:
             for size in SIZES:
@@ -104,14 +105,18 @@ def render_table(results, goals):
                 painter = counter(results, name, "qpainter_ns")
                 speedup = counter(results, name, "qpainter_per_ours")
                 blit = counter(results, f"Paint/{size}", "blit_ns")
-                if speedup is not None and (worst is None or speedup < worst[0]):
-                    worst = (speedup, f"{shape} {state} {size}")
+                if speedup is not None:
+                    measured += 1
+                    at_goal += speedup >= 2
+                    if worst is None or speedup < worst[0]:
+                        worst = (speedup, f"{shape} {state} {size}")
                 print(f"{shape:7}{state:9}{size:>10}{fmt(us(ours), 2, 11)}"
                       f"{fmt(ours and ours / pixels(size), 2, 9)}{fmt(us(painter), 2, 13)}"
                       f"{fmt(speedup, 2, 9)}{fmt(ratio(ours, blit), 1, 11)}")
     print()
     if worst:
         goals.check(f"render vs QPainter (QP time / ours), slowest case: {worst[1]}", worst[0], 2, at_most=False)
+        goals.lines.append(f"         cases rendering at least 2x as fast as QPainter: {at_goal} of {measured}")
     for shape in SHAPES:
         for state in STATES:
             big = counter(results, f"Render/{shape}/{state}/1024x1024", "ours_ns")
