@@ -82,7 +82,7 @@ void GradientRow::Fill(int a, int b, TBGRAPixel *out) const
             const int mirrored = std::max(a, mirrorSum_ - b);
             for (int i = split - 1; i >= mirrored; --i)
                 out[i] = out[mirrorSum_ - i];
-            walkedTo = mirrored - 1;
+            walkedTo = std::min(split, mirrored) - 1;  // nothing mirrored: all walked
         }
         steps_->Walk(walkedTo - a + 1, [&](int k) { return distance(walkedTo - k); }, out + walkedTo, -1);
         return;

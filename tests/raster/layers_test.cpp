@@ -278,6 +278,20 @@ TEST(Layers, ColourOverARunMatchesBlendPixelForEveryTargetLevel)
         }
 }
 
+// Radial pictures whose centre lies beside the part of them on the target, left and right,
+// on whole and half columns, with few colour steps so that rows are walked step by step. (A
+// centre to the right of the visible part once sent the mirrored walk past the row's end.)
+TEST(Layers, RadialCentresBesideTheVisiblePartMatchTheSteps)
+{
+    const TBGRAPixel c1 = BGRA(90, 200, 40, 12), c2 = BGRA(90, 200, 40, 0);
+    for (const double cx : {150.0, 150.5, 70.0, -30.0, -30.5, 0.0, 59.0, 60.0})
+        for (const int x : {0, -50}) {
+            SCOPED_TRACE(testing::Message() << "centre " << cx << ", picture at " << x);
+            ExpectSameAsSteps(PatternBitmap(60, 40), {TLayer::Gradient(x, 0, 200, 40, c1, c2, TGradientType::gtRadial,
+                                                                       {cx, 20}, {cx - 90, 20})});
+        }
+}
+
 // What the one pass cannot vouch for (degenerate or enormous geometry, long stacks) still
 // gives the steps' pixels, and nothing crashes.
 TEST(Layers, AnyInputMatchesTheSteps)
