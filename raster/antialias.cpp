@@ -1,8 +1,7 @@
 #include "bgrabitmap.h"
 
-#include "blend.h"
 #include "coverage.h"
-#include "pixelblocks.h"
+#include "rowcompositor.h"
 
 void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
 {
@@ -14,29 +13,11 @@ void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
     Detach(true);
     if (Empty())
         return;
+    RowCompositor compositor;
     bool changed = false;
     for (int j = rasterizer.FirstRow(); j <= rasterizer.LastRow(); ++j) {
         const CoverageRow cover = rasterizer.Row(j);
-        TBGRAPixel *row = Row(j);
-        for (int i = cover.from; i <= cover.to; ++i) {
-            if (i == cover.fullFrom && cover.fullFrom < cover.fullTo) {
-                FillPixels(row + i, std::size_t(cover.fullTo - i), color);
-                changed = true;
-                i = cover.fullTo - 1;
-                continue;
-            }
-            const int coverage = cover.coverage[i];
-            if (coverage >= kFullCoverage) {
-                row[i] = color;
-                changed = true;
-                continue;
-            }
-            const TBGRAPixel partial = PartlyCovered(color, coverage);
-            if (partial.alpha == 0)
-                continue;
-            BlendPixel(row[i], partial);
-            changed = true;
-        }
+        changed |= compositor.PutCovered(Row(j), cover, cover.from, cover.to + 1, color);
     }
     if (changed)
         ++stamp_;

@@ -3,6 +3,7 @@
 #include "blend.h"
 #include "gamma.h"
 #include "pixelblocks.h"
+#include "rowcompositor.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -160,31 +161,14 @@ void TBGRABitmap::PutImage(int x, int y, const TBGRABitmap &source)
     Detach(true);
     if (Empty())
         return;
-    const std::uint16_t *expand = GammaExpansionTable();
-    const std::uint8_t *compress = GammaCompressionTable();
-    // Neighbouring pixels often make the same pair (a highlight row over a plain body), so the
-    // last mix is remembered.
-    TBGRAPixel lastDest{}, lastSource{}, lastMix{};
-    bool remembered = false;
+    // Neighbouring pixels often make the same pair (a highlight row over a plain body): the
+    // compositor remembers the last mix.
+    RowCompositor compositor;
     for (std::int64_t row = top; row < bottom; ++row) {
         TBGRAPixel *d = Row(int(row)) + left;
         const TBGRAPixel *s = keepSource.ScanLine(int(row - y)) + (left - x);
-        for (std::int64_t n = right - left; n > 0; --n, ++d, ++s) {
-            // Transparent source: nothing; opaque source or transparent target: a copy.
-            if (s->alpha == 0)
-                continue;
-            if (s->alpha == 255 || d->alpha == 0) {
-                *d = *s;
-            } else if (remembered && *d == lastDest && *s == lastSource) {
-                *d = lastMix;
-            } else {
-                lastDest = *d;
-                lastSource = *s;
-                BlendTranslucent(*d, *s, expand, compress);
-                lastMix = *d;
-                remembered = true;
-            }
-        }
+        for (std::int64_t n = right - left; n > 0; --n, ++d, ++s)
+            compositor.Put(*d, *s);
     }
     ++stamp_;
 }

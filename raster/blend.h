@@ -39,15 +39,3 @@ inline void BlendTranslucent(TBGRAPixel &dest, TBGRAPixel source, const std::uin
     dest = TBGRAPixel{mix(dest.red, source.red), mix(dest.green, source.green), mix(dest.blue, source.blue),
                       std::uint8_t((w + 127) / 255)};
 }
-
-// One pixel over another: alpha 0 keeps the target, alpha 255 or a transparent target copies.
-inline void CompositePixel(TBGRAPixel &dest, TBGRAPixel source, const std::uint16_t *expand,
-                           const std::uint8_t *compress)
-{
-    if (source.alpha == 0)
-        return;
-    if (source.alpha == 255 || dest.alpha == 0)
-        dest = source;
-    else
-        BlendTranslucent(dest, source, expand, compress);
-}

@@ -2,13 +2,10 @@
 
 #include "coverage.h"
 #include "gradientrow.h"
-#include "pixelblocks.h"
 #include "rowcompositor.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <limits>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -233,24 +230,7 @@ private:
 
     void DrawFill(TBGRAPixel *row, Interval part, RowCompositor &compositor)
     {
-        const TBGRAPixel color = layer_.c1;
-        const Interval full = FullRun(part);
-        for (int i = part.from; i < part.to; ++i) {
-            if (i == full.from && !full.Empty()) {
-                FillPixels(row + i, std::size_t(full.to - i), color);
-                i = full.to - 1;
-                continue;
-            }
-            const int coverage = cover_.coverage[i];
-            if (coverage >= kFullCoverage) {
-                row[i] = color;
-                continue;
-            }
-            const TBGRAPixel partial = PartlyCovered(color, coverage);
-            if (partial.alpha == 0)
-                continue;
-            compositor.Put(row[i], partial);
-        }
+        compositor.PutCovered(row, cover_, part.from, part.to, layer_.c1);
     }
 
     const TLayer &layer_;

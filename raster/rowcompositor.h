@@ -1,9 +1,11 @@
 #pragma once
 
 #include "blend.h"
+#include "coverage.h"
 #include "gamma.h"
 #include "pixelblocks.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -28,6 +30,35 @@ public:
             dest = source;
         else
             Blend(dest, source);
+    }
+
+    // A shape's colour over columns [from, to) of a row with that row's coverage: fully covered
+    // pixels take the colour as it is (whatever its alpha), partly covered ones get it at their
+    // share. True when a pixel was written.
+    bool PutCovered(TBGRAPixel *row, const CoverageRow &cover, int from, int to, TBGRAPixel color)
+    {
+        bool changed = false;
+        const int fullFrom = std::max(cover.fullFrom, from), fullTo = std::min(cover.fullTo, to);
+        for (int i = from; i < to; ++i) {
+            if (i == fullFrom && fullFrom < fullTo) {
+                FillPixels(row + i, std::size_t(fullTo - i), color);
+                changed = true;
+                i = fullTo - 1;
+                continue;
+            }
+            const int coverage = cover.coverage[i];
+            if (coverage >= kFullCoverage) {
+                row[i] = color;
+                changed = true;
+                continue;
+            }
+            const TBGRAPixel partial = PartlyCovered(color, coverage);
+            if (partial.alpha == 0)
+                continue;
+            Put(row[i], partial);
+            changed = true;
+        }
+        return changed;
     }
 
     // One colour over a run of pixels: a repeated target costs a comparison, and over a long run
