@@ -17,6 +17,19 @@ GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int 
     // per pixel (or per run) without: steps pay when there are several pixels per step.
     constexpr std::int64_t kFewestPixels = 1024;
     constexpr std::int64_t kPixelsPerStep = 10;
+    if (radial_) {
+        // A mix per distinct index against a lookup per pixel: worth it when pixels share indexes.
+        constexpr std::int64_t kPixelsPerIndex = 2;
+        indexes_ = RadialIndexPlane::Cached(layer.width, layer.height, o1_, length_);
+        if (indexes_ && indexes_->Usable()
+            && pixels >= kPixelsPerIndex * std::int64_t(indexes_->Indexes().size())) {
+            palette_.reserve(indexes_->Indexes().size());
+            for (const std::uint32_t q : indexes_->Indexes())
+                palette_.push_back(mixer_.Mix(q));
+            return;
+        }
+        indexes_.reset();
+    }
     if (radial_ && pixels >= kFewestPixels) {
         std::vector<std::uint32_t> points;
         mixer_.ChangePoints(points);
@@ -48,6 +61,12 @@ GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int 
 
 const TBGRAPixel *GradientRow::Colours(int a, int b, TBGRAPixel *scratch) const
 {
+    if (indexes_) {
+        const std::uint16_t *ranks = indexes_->Row(row_);
+        for (int i = a; i <= b; ++i)
+            scratch[i] = palette_[ranks[i]];
+        return scratch;
+    }
     if (!plane_.Empty())
         return plane_.ScanLine(row_);
     Fill(a, b, scratch);

@@ -2,17 +2,22 @@
 
 #include "colormixer.h"
 #include "layers.h"
+#include "radialplane.h"
 #include "radialsteps.h"
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // One gradient, evaluated a row at a time at the same points and with the same arithmetic as
 // GradientFill, so every colour is the very one GradientFill gives. A row's colours come from
-// one of four sources, cheapest first: a linear gradient across the rows has one colour per
-// row; a large radial one walks its colour steps; a small radial one is drawn whole up front by
-// GradientFill; anything else is bisected, since two equal colours enclose a run of that colour.
+// one of five sources, cheapest first: a linear gradient across the rows has one colour per
+// row; a radial one of a kept geometry looks its pixels' indexes up (RadialIndexPlane) and
+// mixes each distinct one once; a large radial one walks its colour steps; a small radial one
+// is drawn whole up front by GradientFill; anything else is bisected, since two equal colours
+// enclose a run of that colour.
 class GradientRow {
 public:
     // Columns [left, right) and rows [top, bottom) of the picture will be asked for.
@@ -64,4 +69,6 @@ private:
     int mirrorSum_ = 0;
     std::optional<RadialSteps> steps_;
     TBGRABitmap plane_;
+    std::shared_ptr<const RadialIndexPlane> indexes_;
+    std::vector<TBGRAPixel> palette_;  // the colour of each of indexes_'s distinct indexes
 };

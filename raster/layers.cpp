@@ -1,6 +1,7 @@
 #include "layers.h"
 
 #include "coverage.h"
+#include "coveragecache.h"
 #include "gradientrow.h"
 #include "rowcompositor.h"
 
@@ -102,7 +103,7 @@ inline std::uint8_t MaskLevel(int coverage)
     return alpha <= 0 ? 0 : MaskLevels()[std::size_t(alpha)];
 }
 
-// One layer's state while the rows go by. Not movable: the rasterizer refers to the shape.
+// One layer's state while the rows go by.
 class LayerPass {
 public:
     LayerPass(const TLayer &layer, int targetWidth, int targetHeight)
@@ -136,12 +137,13 @@ public:
             opaqueInside_ = true;
         }
         const TLayerShape &s = layer.shape;
+        const CoverageKey key{int(s.kind), {s.x1, s.y1, s.x2, s.y2, s.rx, s.ry}, gridWidth, gridHeight};
         if (s.kind == TLayerShape::Kind::Ellipse)
-            shape_ = std::make_unique<EllipseShape>(s.x1, s.y1, s.rx, s.ry);
+            mask_ = CachedCoverage(key, EllipseShape(s.x1, s.y1, s.rx, s.ry));
         else if (s.kind == TLayerShape::Kind::RoundRect)
-            shape_ = std::make_unique<RoundRectShape>(s.x1, s.y1, s.x2, s.y2, s.rx, s.ry);
-        if (shape_)
-            rasterizer_.emplace(*shape_, gridWidth, gridHeight);
+            mask_ = CachedCoverage(key, RoundRectShape(s.x1, s.y1, s.x2, s.y2, s.rx, s.ry));
+        if (mask_)
+            coverage_.resize(std::size_t(std::max(gridWidth, 0)));
         else if (!gradient)
             top_ = bottom_ = 0;  // a fill needs a shape
     }
@@ -156,10 +158,10 @@ public:
             return false;
         const int offset = Offset();
         const int local = Gradient() ? j - layer_.y : j;
-        if (rasterizer_) {
-            if (local < rasterizer_->FirstRow() || local > rasterizer_->LastRow())
+        if (mask_) {
+            if (local < mask_->FirstRow() || local > mask_->LastRow())
                 return false;
-            cover_ = rasterizer_->Row(local);
+            cover_ = mask_->Row(local, coverage_.data());
             touched_ = Intersect({cover_.from + offset, cover_.to + 1 + offset}, columns_);
             if (opaqueInside_)
                 sealed_ = Intersect({cover_.fullFrom + offset, cover_.fullTo + offset}, columns_);
@@ -192,7 +194,7 @@ private:
     // The fully covered run of the shape in target columns, within `part`.
     Interval FullRun(Interval part) const
     {
-        if (!rasterizer_)
+        if (!mask_)
             return part;
         return Intersect({cover_.fullFrom + Offset(), cover_.fullTo + Offset()}, part);
     }
@@ -237,8 +239,8 @@ private:
     Interval columns_;          // target columns the layer may touch
     int top_ = 0, bottom_ = 0;  // target rows [top_, bottom_)
     bool opaqueInside_ = false;
-    std::unique_ptr<CoverageShape> shape_;
-    std::optional<CoverageRasterizer> rasterizer_;
+    std::shared_ptr<const CoverageMask> mask_;  // none: the layer is not masked
+    std::vector<int> coverage_;                 // the current row's partial coverage
     std::optional<GradientRow> gradient_;
     std::vector<TBGRAPixel> colours_;  // the gradient's row, in the picture's columns
     CoverageRow cover_;
