@@ -292,6 +292,34 @@ TEST(Layers, RadialCentresBesideTheVisiblePartMatchTheSteps)
         }
 }
 
+// Masks and radial indexes are kept between drawings, keyed by their geometry. Stacks that
+// agree in everything but the size of the grid or picture, drawn one after another, each get
+// their own pixels; so do more geometries than are kept at once, drawn again after the first
+// ones were let go.
+TEST(Layers, GeometryKeptBetweenDrawingsTellsSizesApart)
+{
+    const TBGRAPixel inner = BGRA(200, 60, 30, 230), outer = BGRA(20, 90, 200, 40);
+    auto stack = [&](int w, int h) {
+        // A centred radial picture has few distinct indexes, so its index plane is used.
+        return std::vector<TLayer>{
+            TLayer::Gradient(0, 0, w, h, inner, outer, TGradientType::gtRadial, {12, 12}, {24, 12}),
+            TLayer::Fill(TLayerShape::Ellipse(9, 8, 9, 8), BGRA(10, 200, 90, 255)),
+            TLayer::Gradient(2, 1, w, h, inner, BGRABlack, TGradientType::gtRadial, {12, 12}, {30, 30},
+                             TLayerShape::RoundRect(1, 1, 20, 20, 4, 4)),
+        };
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (auto [w, h] : {std::pair{24, 14}, {14, 24}, {24, 24}, {10, 9}, {24, 14}}) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h);
+            ExpectSameAsSteps(PatternBitmap(w + 3, h + 2), stack(w, h));
+        }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int size = 1; size <= 90; size += 1 + pass) {
+            SCOPED_TRACE(testing::Message() << "lamp of " << size);
+            ExpectSameAsSteps(TBGRABitmap(size, size), LampStack(size, size, size % 2 == 0, true, true));
+        }
+}
+
 // What the one pass cannot vouch for (degenerate or enormous geometry, long stacks) still
 // gives the steps' pixels, and nothing crashes.
 TEST(Layers, AnyInputMatchesTheSteps)
