@@ -9,13 +9,37 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <memory>
 
 // A pixel as one number, to compare in one step.
 inline std::uint32_t Bits(TBGRAPixel p)
 {
     return std::bit_cast<std::uint32_t>(p);
 }
+
+// One source channel value of a given alpha over every opaque target level, by the blend's own
+// arithmetic; each level is worked out the first time it turns up, and kept (a highlight over a
+// lamp meets the same levels render after render).
+class OverOpaqueLevels {
+public:
+    // Starts over for another value and alpha.
+    void Reset(std::uint8_t value, std::uint8_t alpha, const std::uint16_t *expand, const std::uint8_t *compress);
+
+    std::uint8_t Level(std::uint8_t target)
+    {
+        std::uint16_t &level = levels_[target];
+        if (level > 255)
+            level = compress_[(expand_[target] * dWeight_ + sPart_) / 65025u];
+        return std::uint8_t(level);
+    }
+
+    std::uint32_t key = ~0u;  // value << 8 | alpha; none yet
+
+private:
+    const std::uint16_t *expand_ = nullptr;
+    const std::uint8_t *compress_ = nullptr;
+    std::uint32_t dWeight_ = 0, sPart_ = 0;
+    std::array<std::uint16_t, 256> levels_{};  // above 255: not worked out yet
+};
 
 // Composites onto a row, remembering the last mix: neighbours often make the same pair.
 class RowCompositor {
@@ -61,8 +85,8 @@ public:
         return changed;
     }
 
-    // One colour over a run of pixels: a repeated target costs a comparison, and over a long run
-    // of varied opaque targets the colour is mixed with every level once, into tables.
+    // One colour over a run of pixels: a repeated target costs a comparison, and an opaque one
+    // a lookup per channel (OverOpaqueLevels).
     void PutOver(TBGRAPixel *dest, int count, TBGRAPixel source)
     {
         if (source.alpha == 0)
@@ -71,12 +95,7 @@ public:
             FillPixels(dest, std::size_t(count), source);
             return;
         }
-        // Tables pay once a run has shown many different opaque targets (a gradient below);
-        // a plain colour below is all repeats.
-        constexpr int kMissesBeforeTables = 24;
-        constexpr int kTableFrom = 64;
-        const std::uint8_t *red = nullptr, *green = nullptr, *blue = nullptr;
-        int misses = 0;
+        OverOpaqueLevels *red = nullptr, *green = nullptr, *blue = nullptr;  // found at the first opaque target
         std::uint32_t before = 0, after = 0;  // the last target and what it became
         for (int k = 0; k < count; ++k) {
             TBGRAPixel &d = dest[k];
@@ -86,15 +105,9 @@ public:
             }
             before = Bits(d);
             if (d.alpha == 255) {
-                if (!red && ++misses == kMissesBeforeTables && count - k >= kTableFrom) {
-                    red = OverOpaque(0, source.red, source.alpha);
-                    green = OverOpaque(1, source.green, source.alpha);
-                    blue = OverOpaque(2, source.blue, source.alpha);
-                }
-                if (red)
-                    d = TBGRAPixel{red[d.red], green[d.green], blue[d.blue], 255};
-                else
-                    Blend(d, source);
+                if (!red)
+                    OpaqueLevels(source, red, green, blue);
+                d = TBGRAPixel{red->Level(d.red), green->Level(d.green), blue->Level(d.blue), 255};
             } else if (d.alpha == 0) {
                 d = source;
             } else {
@@ -117,17 +130,10 @@ private:
         lastMix_ = dest;
     }
 
-    // Every opaque target level under one source channel value of the given alpha: the blend's
-    // own arithmetic for an opaque target, kept for the rest of the layers. Each channel has
-    // tables of its own, so the three in use at once never push each other out.
-    const std::uint8_t *OverOpaque(int channel, std::uint8_t value, std::uint8_t alpha);
-
-    static constexpr int kTableBits = 4;
-    struct Table {
-        std::uint32_t key = ~0u;                // no table yet
-        std::array<std::uint8_t, 256> levels;  // filled when the key is set
-    };
-    std::unique_ptr<Table[]> tables_;  // made when first needed
+    // The levels of the source's channels, from the calling thread's store. Channels of equal
+    // value share them.
+    void OpaqueLevels(TBGRAPixel source, OverOpaqueLevels *&red, OverOpaqueLevels *&green,
+                      OverOpaqueLevels *&blue) const;
 
     const std::uint16_t *expand_;
     const std::uint8_t *compress_;
