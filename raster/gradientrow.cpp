@@ -13,24 +13,23 @@ GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int 
     vy_ = layer.o2.y - layer.o1.y;
     lengthSquared_ = vx_ * vx_ + vy_ * vy_;
     length_ = std::sqrt(lengthSquared_);
-    // Finding where a colour step lies costs two or three colour evaluations, against one
-    // per pixel (or per run) without: steps pay when there are several pixels per step.
+    if (!radial_)
+        return;
+    // A picture of up to 2^16 pixels has its indexes kept: a mix per distinct index and a
+    // lookup per pixel beat working out every pixel. The colour steps beat them when there are
+    // many more pixels than indexes and several pixels per step (finding where a step lies
+    // costs two or three colour evaluations).
     constexpr std::int64_t kFewestPixels = 1024;
     constexpr std::int64_t kPixelsPerStep = 10;
-    if (radial_) {
-        // A mix per distinct index against a lookup per pixel: worth it when pixels share indexes.
-        constexpr std::int64_t kPixelsPerIndex = 2;
-        indexes_ = RadialIndexPlane::Cached(layer.width, layer.height, o1_, length_);
-        if (indexes_ && indexes_->Usable()
-            && pixels >= kPixelsPerIndex * std::int64_t(indexes_->Indexes().size())) {
-            palette_.reserve(indexes_->Indexes().size());
-            for (const std::uint32_t q : indexes_->Indexes())
-                palette_.push_back(mixer_.Mix(q));
-            return;
-        }
-        indexes_.reset();
+    constexpr std::int64_t kPixelsPerIndex = 2;
+    std::shared_ptr<const RadialIndexPlane> indexes = RadialIndexPlane::Cached(layer.width, layer.height, o1_, length_);
+    if (indexes && !indexes->Usable())
+        indexes.reset();
+    if (indexes && (pixels < kFewestPixels || pixels >= kPixelsPerIndex * std::int64_t(indexes->Indexes().size()))) {
+        UseIndexes(std::move(indexes), pixels);
+        return;
     }
-    if (radial_ && pixels >= kFewestPixels) {
+    if (pixels >= kFewestPixels) {
         std::vector<std::uint32_t> points;
         mixer_.ChangePoints(points);
         // Steps beyond the farthest pixel (at a corner: the distance only grows away from the
@@ -46,31 +45,52 @@ GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int 
         if (pixels >= kPixelsPerStep * std::int64_t(points.size()))
             steps_.emplace(mixer_, length_, points);
     }
+    if (!steps_ && indexes) {
+        UseIndexes(std::move(indexes), pixels);
+        return;
+    }
     // Whole and moderate 2 * centre: columns mirror about the centre.
     const double twice = o1_.x * 2;
-    mirror_ = radial_ && std::fabs(twice) < (1 << 29) && twice == std::floor(twice);
+    mirror_ = std::fabs(twice) < (1 << 29) && twice == std::floor(twice);
     mirrorSum_ = mirror_ ? int(twice) : 0;
-    // A small radial picture is cheapest drawn whole, by GradientFill's tight loops that
-    // work out a quarter and mirror the rest.
-    constexpr std::int64_t kLargestPlane = 1 << 16;
-    if (radial_ && !steps_ && std::int64_t(layer.width) * layer.height <= kLargestPlane) {
-        plane_.SetSize(layer.width, layer.height);
-        plane_.GradientFill(layer.c1, layer.c2, layer.type, layer.o1, layer.o2);
+}
+
+void GradientRow::UseIndexes(std::shared_ptr<const RadialIndexPlane> indexes, std::int64_t pixels)
+{
+    indexes_ = std::move(indexes);
+    // All mixed up front, unless the part asked for is smaller than the picture's variety:
+    // then each when first needed.
+    const std::vector<std::uint32_t> &values = indexes_->Indexes();
+    palette_.resize(values.size());
+    if (pixels >= std::int64_t(values.size())) {
+        for (std::size_t k = 0; k < values.size(); ++k)
+            palette_[k] = mixer_.Mix(values[k]);
+    } else {
+        mixed_.assign(values.size(), 0);
     }
 }
 
-const TBGRAPixel *GradientRow::Colours(int a, int b, TBGRAPixel *scratch) const
+void GradientRow::Colours(int a, int b, TBGRAPixel *out) const
 {
     if (indexes_) {
         const std::uint16_t *ranks = indexes_->Row(row_);
-        for (int i = a; i <= b; ++i)
-            scratch[i] = palette_[ranks[i]];
-        return scratch;
+        if (mixed_.empty()) {
+            for (int i = a; i <= b; ++i)
+                out[i] = palette_[ranks[i]];
+            return;
+        }
+        const std::uint32_t *indexes = indexes_->Indexes().data();
+        for (int i = a; i <= b; ++i) {
+            const std::uint16_t rank = ranks[i];
+            if (!mixed_[rank]) {
+                palette_[rank] = mixer_.Mix(indexes[rank]);
+                mixed_[rank] = 1;
+            }
+            out[i] = palette_[rank];
+        }
+        return;
     }
-    if (!plane_.Empty())
-        return plane_.ScanLine(row_);
-    Fill(a, b, scratch);
-    return scratch;
+    Fill(a, b, out);
 }
 
 void GradientRow::Fill(int a, int b, TBGRAPixel *out) const

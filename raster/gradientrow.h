@@ -13,11 +13,10 @@
 
 // One gradient, evaluated a row at a time at the same points and with the same arithmetic as
 // GradientFill, so every colour is the very one GradientFill gives. A row's colours come from
-// one of five sources, cheapest first: a linear gradient across the rows has one colour per
-// row; a radial one of a kept geometry looks its pixels' indexes up (RadialIndexPlane) and
-// mixes each distinct one once; a large radial one walks its colour steps; a small radial one
-// is drawn whole up front by GradientFill; anything else is bisected, since two equal colours
-// enclose a run of that colour.
+// one of four sources, cheapest first: a linear gradient across the rows has one colour per
+// row; a radial one of up to 2^16 pixels looks its pixels' indexes up (RadialIndexPlane, kept
+// between drawings) and mixes each distinct index once; a larger radial one walks its colour
+// steps; anything else is bisected, since two equal colours enclose a run of that colour.
 class GradientRow {
 public:
     // Columns [left, right) and rows [top, bottom) of the picture will be asked for.
@@ -38,9 +37,8 @@ public:
     // The whole row has one colour.
     bool RowConstant() const { return rowConstant_; }
 
-    // Colours of columns a..b (both included): p[a..b] of the pointer returned, which is either
-    // `scratch` filled in or the row of a picture drawn beforehand.
-    const TBGRAPixel *Colours(int a, int b, TBGRAPixel *scratch) const;
+    // Writes the colours of columns a..b (both included) to out[a..b].
+    void Colours(int a, int b, TBGRAPixel *out) const;
 
 private:
     TBGRAPixel At(int i) const
@@ -53,6 +51,7 @@ private:
         return mixer_.At((dx * vx_ + dy_ * vy_) / lengthSquared_);
     }
 
+    void UseIndexes(std::shared_ptr<const RadialIndexPlane> indexes, std::int64_t pixels);
     void Fill(int a, int b, TBGRAPixel *out) const;
     void Monotonic(int a, int b, TBGRAPixel *out) const;
     void Bisect(int a, int b, TBGRAPixel ca, TBGRAPixel cb, TBGRAPixel *out) const;
@@ -68,7 +67,9 @@ private:
     bool mirror_ = false;  // the colour of column i is that of mirrorSum_ - i
     int mirrorSum_ = 0;
     std::optional<RadialSteps> steps_;
-    TBGRABitmap plane_;
     std::shared_ptr<const RadialIndexPlane> indexes_;
-    std::vector<TBGRAPixel> palette_;  // the colour of each of indexes_'s distinct indexes
+    // The colour of each of indexes_'s distinct indexes, once mixed; mixed_ tells which are
+    // when they are mixed on demand (empty: all are).
+    mutable std::vector<TBGRAPixel> palette_;
+    mutable std::vector<std::uint8_t> mixed_;
 };

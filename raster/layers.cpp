@@ -202,7 +202,8 @@ private:
     void DrawGradient(TBGRAPixel *row, Interval part, RowCompositor &compositor)
     {
         const int x = layer_.x;
-        const TBGRAPixel *colours = gradient_->Colours(part.from - x, part.to - 1 - x, colours_.data());
+        TBGRAPixel *const colours = colours_.data();
+        gradient_->Colours(part.from - x, part.to - 1 - x, colours);
         const Interval full = FullRun(part);
         for (int i = part.from; i < part.to; ++i) {
             if (i == full.from && !full.Empty()) {

@@ -23,22 +23,17 @@ RadialIndexPlane::RadialIndexPlane(int width, int height, TPointF centre, double
         }
     }
     // Number the distinct indexes in order.
-    std::vector<std::uint32_t> rankOf(65537, 0);
-    std::vector<bool> seen(65537, false);
-    for (const std::uint32_t v : q)
-        seen[v] = true;
-    for (std::uint32_t v = 0; v <= 65536; ++v)
-        if (seen[v]) {
-            rankOf[v] = std::uint32_t(indexes_.size());
-            indexes_.push_back(v);
-        }
-    if (indexes_.size() > std::numeric_limits<std::uint16_t>::max()) {
+    indexes_ = q;
+    std::sort(indexes_.begin(), indexes_.end());
+    indexes_.erase(std::unique(indexes_.begin(), indexes_.end()), indexes_.end());
+    if (indexes_.size() > std::size_t(std::numeric_limits<std::uint16_t>::max()) + 1) {
         indexes_.clear();
         return;
     }
+    indexes_.shrink_to_fit();
     ranks_.resize(count);
     for (std::size_t k = 0; k < count; ++k)
-        ranks_[k] = std::uint16_t(rankOf[q[k]]);
+        ranks_[k] = std::uint16_t(std::lower_bound(indexes_.begin(), indexes_.end(), q[k]) - indexes_.begin());
     usable_ = true;
 }
 

@@ -313,6 +313,10 @@ TEST(Layers, GeometryKeptBetweenDrawingsTellsSizesApart)
             SCOPED_TRACE(testing::Message() << w << "x" << h);
             ExpectSameAsSteps(PatternBitmap(w + 3, h + 2), stack(w, h));
         }
+    // A large picture seen through a small target: its colours are mixed as they are needed.
+    for (const int x : {-90, -185, 0})
+        ExpectSameAsSteps(PatternBitmap(20, 16), {TLayer::Gradient(x, -70, 200, 190, inner, outer, TGradientType::gtRadial,
+                                                                   {100.3, 90.6}, {10, 5})});
     for (int pass = 0; pass < 2; ++pass)
         for (int size = 1; size <= 90; size += 1 + pass) {
             SCOPED_TRACE(testing::Message() << "lamp of " << size);
