@@ -41,6 +41,25 @@ private:
     std::array<std::uint16_t, 256> levels_{};  // above 255: not worked out yet
 };
 
+// How many pixels from p[0] on (count at most, at least 1) equal p[0].
+inline int RunOfSame(const TBGRAPixel *p, int count)
+{
+    const std::uint32_t first = Bits(p[0]);
+    int n = 1;
+    // Eight at a time, without a branch per pixel.
+    while (n + 8 <= count) {
+        std::uint32_t differ = 0;
+        for (int k = 0; k < 8; ++k)
+            differ |= Bits(p[n + k]) ^ first;
+        if (differ)
+            break;
+        n += 8;
+    }
+    while (n < count && Bits(p[n]) == first)
+        ++n;
+    return n;
+}
+
 // Composites onto a row, remembering the last mix: neighbours often make the same pair.
 class RowCompositor {
 public:
@@ -85,14 +104,25 @@ public:
         return changed;
     }
 
-    // One colour over a run of pixels: a repeated target costs a comparison, and an opaque one
-    // a lookup per channel (OverOpaqueLevels).
+    // One colour over a run of pixels: runs of one target are mixed once, a repeated target
+    // costs a comparison, and an opaque one a lookup per channel (OverOpaqueLevels).
     void PutOver(TBGRAPixel *dest, int count, TBGRAPixel source)
     {
         if (source.alpha == 0)
             return;
         if (source.alpha == 255) {
             FillPixels(dest, std::size_t(count), source);
+            return;
+        }
+        // Mostly one target (a plain colour below): each run of it becomes a run of one result.
+        if (count >= 16 && Bits(dest[count / 2]) == Bits(dest[0]) && Bits(dest[count - 1]) == Bits(dest[0])) {
+            for (int k = 0; k < count;) {
+                const int run = RunOfSame(dest + k, count - k);
+                TBGRAPixel mixed = dest[k];
+                Put(mixed, source);
+                FillPixels(dest + k, std::size_t(run), mixed);
+                k += run;
+            }
             return;
         }
         OverOpaqueLevels *red = nullptr, *green = nullptr, *blue = nullptr;  // found at the first opaque target

@@ -256,26 +256,33 @@ TEST(Layers, ColourMixerAndItsChangePointsMatchTheRuleAtEveryIndex)
 // through tables), plain targets and translucent ones: each pixel as BlendPixel gives it.
 TEST(Layers, ColourOverARunMatchesBlendPixelForEveryTargetLevel)
 {
-    std::vector<TBGRAPixel> targets;
+    std::vector<TBGRAPixel> varied;
     for (int level = 0; level < 256; ++level)
-        targets.push_back(BGRA(std::uint8_t(level), std::uint8_t(255 - level), std::uint8_t(level * 7), 255));
+        varied.push_back(BGRA(std::uint8_t(level), std::uint8_t(255 - level), std::uint8_t(level * 7), 255));
     for (int k = 0; k < 40; ++k)
-        targets.push_back(BGRA(9, 9, 9, 255));  // a repeated target
+        varied.push_back(BGRA(9, 9, 9, 255));  // a repeated target
     for (int alpha = 0; alpha < 256; alpha += 17)
-        targets.push_back(BGRA(200, 100, 50, std::uint8_t(alpha)));
+        varied.push_back(BGRA(200, 100, 50, std::uint8_t(alpha)));
+    // Mostly one target, broken by short runs of others (opaque, translucent, clear).
+    const TBGRAPixel plain = BGRA(30, 60, 90, 255);
+    std::vector<TBGRAPixel> mostlyOne(40, plain);
+    for (const auto &[at, other] : {std::pair{3, BGRA(200, 10, 0, 255)}, {11, BGRA(20, 30, 40, 90)},
+                                    {12, BGRA(20, 30, 40, 90)}, {25, BGRA(0, 0, 0, 0)}, {38, BGRA(1, 2, 3, 254)}})
+        mostlyOne[std::size_t(at)] = other;
     RowCompositor compositor;
-    for (int alpha = 1; alpha < 255; ++alpha)
-        for (const TBGRAPixel colour : {BGRA(255, 255, 255), BGRA(3, 140, 250)}) {
-            TBGRAPixel source = colour;
-            source.alpha = std::uint8_t(alpha);
-            std::vector<TBGRAPixel> row = targets;
-            compositor.PutOver(row.data(), int(row.size()), source);
-            for (std::size_t k = 0; k < row.size(); ++k) {
-                TBGRAPixel expected = targets[k];
-                TBGRABitmap::BlendPixel(expected, source);
-                ASSERT_EQ(row[k], expected) << "target " << Text(targets[k]) << " under " << Text(source);
+    for (const std::vector<TBGRAPixel> &targets : {varied, mostlyOne})
+        for (int alpha = 1; alpha < 255; ++alpha)
+            for (const TBGRAPixel colour : {BGRA(255, 255, 255), BGRA(3, 140, 250)}) {
+                TBGRAPixel source = colour;
+                source.alpha = std::uint8_t(alpha);
+                std::vector<TBGRAPixel> row = targets;
+                compositor.PutOver(row.data(), int(row.size()), source);
+                for (std::size_t k = 0; k < row.size(); ++k) {
+                    TBGRAPixel expected = targets[k];
+                    TBGRABitmap::BlendPixel(expected, source);
+                    ASSERT_EQ(row[k], expected) << "target " << Text(targets[k]) << " under " << Text(source);
+                }
             }
-        }
 }
 
 // Radial pictures whose centre lies beside the part of them on the target, left and right,
