@@ -108,7 +108,7 @@ public:
     // costs a comparison, and an opaque one a lookup per channel (OverOpaqueLevels).
     void PutOver(TBGRAPixel *dest, int count, TBGRAPixel source)
     {
-        if (source.alpha == 0)
+        if (source.alpha == 0 || count <= 0)
             return;
         if (source.alpha == 255) {
             FillPixels(dest, std::size_t(count), source);
@@ -126,24 +126,28 @@ public:
             return;
         }
         OverOpaqueLevels *red = nullptr, *green = nullptr, *blue = nullptr;  // found at the first opaque target
-        std::uint32_t before = 0, after = 0;  // the last target and what it became
+        // The last target and what it became, kept in locals: a store to a pixel's bytes could
+        // otherwise alias anything and force reloads.
+        std::uint32_t before = ~Bits(dest[0]);
+        TBGRAPixel after{};
         for (int k = 0; k < count; ++k) {
-            TBGRAPixel &d = dest[k];
-            if (Bits(d) == before && k > 0) {
-                d = std::bit_cast<TBGRAPixel>(after);
+            const TBGRAPixel d = dest[k];
+            if (Bits(d) == before) {
+                dest[k] = after;
                 continue;
             }
             before = Bits(d);
             if (d.alpha == 255) {
                 if (!red)
                     OpaqueLevels(source, red, green, blue);
-                d = TBGRAPixel{red->Level(d.red), green->Level(d.green), blue->Level(d.blue), 255};
+                after = TBGRAPixel{red->Level(d.red), green->Level(d.green), blue->Level(d.blue), 255};
             } else if (d.alpha == 0) {
-                d = source;
+                after = source;
             } else {
-                Blend(d, source);
+                after = d;
+                Blend(after, source);
             }
-            after = Bits(d);
+            dest[k] = after;
         }
     }
 
