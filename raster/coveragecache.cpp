@@ -52,10 +52,10 @@ std::size_t CoverageMask::Bytes() const
 
 namespace {
 
-// An LED's masks take a few kilobytes per size; 4 MiB keeps many sizes.
+// An LED's masks take a few kilobytes per size; 2 MiB keeps many sizes.
 ThreadStore<CoverageKey, CoverageMask> &Masks()
 {
-    thread_local ThreadStore<CoverageKey, CoverageMask> store(4 << 20, 64);
+    thread_local ThreadStore<CoverageKey, CoverageMask> store(2 << 20, 64);
     return store;
 }
 

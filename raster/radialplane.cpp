@@ -61,7 +61,7 @@ std::shared_ptr<const RadialIndexPlane> RadialIndexPlane::Cached(int width, int 
 {
     if (width <= 0 || height <= 0 || std::int64_t(width) * height > kLargestPicture)
         return nullptr;
-    thread_local ThreadStore<PlaneKey, RadialIndexPlane> store(4 << 20, 32);
+    thread_local ThreadStore<PlaneKey, RadialIndexPlane> store(2 << 20, 32);
     return store.Get(PlaneKey{width, height, {centre.x, centre.y, length}},
                      [&] { return std::make_shared<const RadialIndexPlane>(width, height, centre, length); });
 }

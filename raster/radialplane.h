@@ -27,7 +27,7 @@ public:
     const std::uint16_t *Row(int j) const { return ranks_.data() + std::size_t(j) * std::size_t(width_); }
     std::size_t Bytes() const;
 
-    // The plane for this geometry from the calling thread's store (a few megabytes at most, least
+    // The plane for this geometry from the calling thread's store (2 MiB at most, least
     // recently used first out), worked out and kept on first use. Pictures of more than
     // kLargestPicture pixels are not planned: nullptr.
     static std::shared_ptr<const RadialIndexPlane> Cached(int width, int height, TPointF centre, double length);
