@@ -1,15 +1,18 @@
 // Render cost: RenderControl of our engine (every render drawing, no shared looks) side by side
-// with the same lamp drawn with QPainter.
+// with the same lamp drawn with QPainter; and the first render of a size, when not even the
+// masks and gradient indexes of earlier drawings are kept.
 #include "bench_support.h"
 #include "qpainter_lamp.h"
 #include "round_robin.h"
+#include "threadstore.h"
 
 #include <benchmark/benchmark.h>
 
 namespace bench {
 namespace {
 
-void RenderAgainstQPainter(benchmark::State &state, QSize size, TbgraLedType shape, LampState look)
+// `first`: every render is the first of its size, with nothing kept from earlier drawings.
+void RenderAgainstQPainter(benchmark::State &state, QSize size, TbgraLedType shape, LampState look, bool first)
 {
     DrawEveryRender();
     auto led = MakeLed(size, shape, look);
@@ -20,7 +23,12 @@ void RenderAgainstQPainter(benchmark::State &state, QSize size, TbgraLedType sha
     lamp.bright = look == LampState::LitGlow;
 
     RoundRobin tasks({
-        {"ours", [&] { led->RenderControl(); }},
+        {"ours",
+         [&] {
+             if (first)
+                 ForgetKeptDrawingData();
+             led->RenderControl();
+         }},
         {"qpainter", [&] { PaintQPainterLamp(image, lamp); }},
     });
     for (auto _ : state)
@@ -55,8 +63,13 @@ void RegisterRenderBenchmarks()
         for (const LampState look : LampStates())
             for (const QSize size : LampSizes())
                 benchmark::RegisterBenchmark(CaseName("Render", shape, look, size).c_str(), RenderAgainstQPainter,
-                                             size, shape, look)
+                                             size, shape, look, false)
                     ->Unit(benchmark::kMicrosecond);
+    for (const TbgraLedType shape : {ledRound, ledSquare})
+        for (const QSize size : LampSizes())
+            benchmark::RegisterBenchmark(CaseName("RenderFirst", shape, LampState::LitGlow, size).c_str(),
+                                         RenderAgainstQPainter, size, shape, LampState::LitGlow, true)
+                ->Unit(benchmark::kMicrosecond);
     const QSize huge(4096, 4096);
     benchmark::RegisterBenchmark(CaseName("Huge", ledRound, LampState::LitGlow, huge).c_str(), RenderHuge, huge)
         ->Unit(benchmark::kMillisecond)

@@ -92,7 +92,8 @@ class Goals:
 
 
 def render_table(results, goals):
-    print("Render: RenderControl drawing every time (no shared looks) and the same lamp drawn with QPainter")
+    print("Render: RenderControl drawing every time (no shared looks; the masks and gradient indexes of the")
+    print("size kept from earlier drawings) and the same lamp drawn with QPainter")
     print(f"{'shape':7}{'state':9}{'size':>10}{'ours us':>11}{'ns/px':>9}{'QPainter us':>13}"
           f"{'QP/ours':>9}{'ours/blit':>11}")
     worst = None
@@ -129,6 +130,19 @@ def render_table(results, goals):
             goals.lines.append(f"  [FAIL] 4096x4096 lamp: {huge['error']}")
         else:
             goals.lines.append(f"  [PASS] 4096x4096 lamp renders: {huge['ns'] / 1e6:.0f} ms")
+
+
+def first_render_table(results):
+    print("First render of a size: lit with glow, nothing kept from earlier drawings (masks, gradient indexes)")
+    print(f"{'shape':7}{'size':>10}{'ours us':>11}{'QPainter us':>13}{'QP/ours':>9}{'kept us':>10}")
+    for shape in SHAPES:
+        for size in SIZES:
+            name = f"RenderFirst/{shape}/lit_glow/{size}"
+            print(f"{shape:7}{size:>10}{fmt(us(counter(results, name, 'ours_ns')), 2, 11)}"
+                  f"{fmt(us(counter(results, name, 'qpainter_ns')), 2, 13)}"
+                  f"{fmt(counter(results, name, 'qpainter_per_ours'), 2, 9)}"
+                  f"{fmt(us(counter(results, f'Render/{shape}/lit_glow/{size}', 'ours_ns')), 2, 10)}")
+    print()
 
 
 def paint_table(results, goals):
@@ -191,6 +205,7 @@ def main():
     results = load(sys.argv[1])
     goals = Goals()
     render_table(results, goals)
+    first_render_table(results)
     paint_table(results, goals)
     panel_table(results, goals)
     memory_table(results, goals)

@@ -1,5 +1,7 @@
 #include "rowcompositor.h"
 
+#include "threadstore.h"
+
 #include <memory>
 
 void OverOpaqueLevels::Reset(std::uint8_t value, std::uint8_t alpha, const std::uint16_t *expand,
@@ -21,13 +23,16 @@ namespace {
 // gradient (a highlight fading out) fit at once.
 constexpr int kSlotBits = 8;
 
-OverOpaqueLevels &Slot(int channel, std::uint8_t value, std::uint8_t alpha)
+// The banks, started over when kept drawing data was let go.
+OverOpaqueLevels *Banks()
 {
     thread_local std::unique_ptr<OverOpaqueLevels[]> banks;  // made when first needed
-    if (!banks)
+    thread_local std::uint64_t generation = 0;
+    if (!banks || generation != KeptDrawingGeneration()) {
         banks.reset(new OverOpaqueLevels[std::size_t(3) << kSlotBits]);
-    const std::size_t slot = (alpha + value * 97u) & ((1u << kSlotBits) - 1);
-    return banks[(std::size_t(channel) << kSlotBits) + slot];
+        generation = KeptDrawingGeneration();
+    }
+    return banks.get();
 }
 
 } // namespace
@@ -35,8 +40,10 @@ OverOpaqueLevels &Slot(int channel, std::uint8_t value, std::uint8_t alpha)
 void RowCompositor::OpaqueLevels(TBGRAPixel source, OverOpaqueLevels *&red, OverOpaqueLevels *&green,
                                  OverOpaqueLevels *&blue) const
 {
+    OverOpaqueLevels *const banks = Banks();
     auto levels = [&](int channel, std::uint8_t value) {
-        OverOpaqueLevels &slot = Slot(channel, value, source.alpha);
+        const std::size_t index = (source.alpha + value * 97u) & ((1u << kSlotBits) - 1);
+        OverOpaqueLevels &slot = banks[(std::size_t(channel) << kSlotBits) + index];
         if (slot.key != (std::uint32_t(value) << 8 | source.alpha))
             slot.Reset(value, source.alpha, expand_, compress_);
         return &slot;

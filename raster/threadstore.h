@@ -10,6 +10,13 @@
 #include <memory>
 #include <vector>
 
+// Drawing data kept between drawings (masks, gradient indexes, blend levels) is let go by every
+// thread at its next use after this call. What is drawn stays the same; this is for measuring a
+// first drawing.
+void ForgetKeptDrawingData();
+// How many times that was asked for: a store that last saw another count starts over.
+std::uint64_t KeptDrawingGeneration();
+
 template <typename Key, typename Value>
 class ThreadStore {
 public:
@@ -20,6 +27,11 @@ public:
     template <typename Make>
     std::shared_ptr<const Value> Get(const Key &key, Make make)
     {
+        if (const std::uint64_t generation = KeptDrawingGeneration(); generation != generation_) {
+            entries_.clear();
+            bytes_ = 0;
+            generation_ = generation;
+        }
         ++clock_;
         for (Entry &entry : entries_)
             if (entry.key == key) {
@@ -51,4 +63,5 @@ private:
     std::vector<Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t clock_ = 0;
+    std::uint64_t generation_ = 0;
 };

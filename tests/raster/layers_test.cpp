@@ -5,6 +5,7 @@
 #include "layers.h"
 #include "raster_test_util.h"
 #include "rowcompositor.h"
+#include "threadstore.h"
 
 #include <cmath>
 #include <limits>
@@ -324,11 +325,15 @@ TEST(Layers, GeometryKeptBetweenDrawingsTellsSizesApart)
     for (const int x : {-90, -185, 0})
         ExpectSameAsSteps(PatternBitmap(20, 16), {TLayer::Gradient(x, -70, 200, 190, inner, outer, TGradientType::gtRadial,
                                                                    {100.3, 90.6}, {10, 5})});
-    for (int pass = 0; pass < 2; ++pass)
+    // Twice, the second time after the kept data was let go.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            ForgetKeptDrawingData();
         for (int size = 1; size <= 90; size += 1 + pass) {
             SCOPED_TRACE(testing::Message() << "lamp of " << size);
             ExpectSameAsSteps(TBGRABitmap(size, size), LampStack(size, size, size % 2 == 0, true, true));
         }
+    }
 }
 
 // What the one pass cannot vouch for (degenerate or enormous geometry, long stacks) still
