@@ -252,10 +252,10 @@ void DrawGroup(TBGRABitmap &target, std::span<const TLayer> layers)
 {
     const int width = target.Width();
     const int height = target.Height();
-    std::vector<std::unique_ptr<LayerPass>> passes;
-    for (const TLayer &layer : layers)
-        passes.push_back(std::make_unique<LayerPass>(layer, width, height));
-    const int count = int(passes.size());
+    std::array<std::optional<LayerPass>, kMaxLayers> passes;
+    const int count = int(layers.size());
+    for (int k = 0; k < count; ++k)
+        passes[std::size_t(k)].emplace(layers[std::size_t(k)], width, height);
     TBGRAPixel *pixels = target.Data();
     if (!pixels)
         return;
