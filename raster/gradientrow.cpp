@@ -15,8 +15,8 @@ GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int 
     length_ = std::sqrt(lengthSquared_);
     if (!radial_)
         return;
-    // A picture of up to 2^16 pixels has its indexes kept: a mix per distinct index and a
-    // lookup per pixel beat working out every pixel. The colour steps beat them when there are
+    // A picture of up to 2^16 pixels drawn again has its indexes kept: a mix per distinct index
+    // and a lookup per pixel beat working out every pixel. The colour steps beat them when there are
     // many more pixels than indexes and several pixels per step (finding where a step lies
     // costs two or three colour evaluations).
     constexpr std::int64_t kFewestPixels = 1024;
@@ -47,6 +47,13 @@ GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int 
     }
     if (!steps_ && indexes) {
         UseIndexes(std::move(indexes), pixels);
+        return;
+    }
+    // A small radial picture seen for the first time is cheapest drawn whole, by GradientFill's
+    // tight loops that work out a quarter and mirror the rest.
+    if (!steps_ && std::int64_t(layer.width) * layer.height <= RadialIndexPlane::kLargestPicture) {
+        plane_.SetSize(layer.width, layer.height);
+        plane_.GradientFill(layer.c1, layer.c2, layer.type, layer.o1, layer.o2);
         return;
     }
     // Whole and moderate 2 * centre: columns mirror about the centre.
@@ -88,6 +95,11 @@ void GradientRow::Colours(int a, int b, TBGRAPixel *out) const
             }
             out[i] = palette_[rank];
         }
+        return;
+    }
+    if (!plane_.Empty()) {
+        const TBGRAPixel *row = plane_.ScanLine(row_);
+        std::copy(row + a, row + b + 1, out + a);
         return;
     }
     Fill(a, b, out);

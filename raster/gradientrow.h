@@ -13,10 +13,11 @@
 
 // One gradient, evaluated a row at a time at the same points and with the same arithmetic as
 // GradientFill, so every colour is the very one GradientFill gives. A row's colours come from
-// one of four sources, cheapest first: a linear gradient across the rows has one colour per
-// row; a radial one of up to 2^16 pixels looks its pixels' indexes up (RadialIndexPlane, kept
-// between drawings) and mixes each distinct index once; a larger radial one walks its colour
-// steps; anything else is bisected, since two equal colours enclose a run of that colour.
+// one of five sources, cheapest first: a linear gradient across the rows has one colour per
+// row; a radial one of up to 2^16 pixels drawn before looks its pixels' indexes up
+// (RadialIndexPlane, kept between drawings) and mixes each distinct index once; a larger radial
+// one walks its colour steps; a small one seen for the first time is drawn whole up front by
+// GradientFill; anything else is bisected, since two equal colours enclose a run of that colour.
 class GradientRow {
 public:
     // Columns [left, right) and rows [top, bottom) of the picture will be asked for.
@@ -67,6 +68,7 @@ private:
     bool mirror_ = false;  // the colour of column i is that of mirrorSum_ - i
     int mirrorSum_ = 0;
     std::optional<RadialSteps> steps_;
+    TBGRABitmap plane_;  // a small radial picture drawn whole
     std::shared_ptr<const RadialIndexPlane> indexes_;
     // The colour of each of indexes_'s distinct indexes, once mixed; mixed_ tells which are
     // when they are mixed on demand (empty: all are).

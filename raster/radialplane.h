@@ -28,8 +28,8 @@ public:
     std::size_t Bytes() const;
 
     // The plane for this geometry from the calling thread's store (2 MiB at most, least
-    // recently used first out), worked out and kept on first use. Pictures of more than
-    // kLargestPicture pixels are not planned: nullptr.
+    // recently used first out), worked out and kept when the geometry is asked for the second
+    // time: null the first time, and for pictures of more than kLargestPicture pixels.
     static std::shared_ptr<const RadialIndexPlane> Cached(int width, int height, TPointF centre, double length);
     static constexpr std::int64_t kLargestPicture = 1 << 16;
 

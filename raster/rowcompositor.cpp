@@ -28,8 +28,12 @@ OverOpaqueLevels *Banks()
 {
     thread_local std::unique_ptr<OverOpaqueLevels[]> banks;  // made when first needed
     thread_local std::uint64_t generation = 0;
-    if (!banks || generation != KeptDrawingGeneration()) {
+    if (!banks) {
         banks.reset(new OverOpaqueLevels[std::size_t(3) << kSlotBits]);
+        generation = KeptDrawingGeneration();
+    } else if (generation != KeptDrawingGeneration()) {
+        for (std::size_t k = 0; k < std::size_t(3) << kSlotBits; ++k)
+            banks[k].key = ~0u;
         generation = KeptDrawingGeneration();
     }
     return banks.get();
