@@ -316,13 +316,15 @@ TEST(Layers, GeometryKeptBetweenDrawingsTellsSizesApart)
                              TLayerShape::RoundRect(1, 1, 20, 20, 4, 4)),
         };
     };
+    // Each stack twice in a row: index planes are kept for geometry that comes back.
     for (int pass = 0; pass < 2; ++pass)
-        for (auto [w, h] : {std::pair{24, 14}, {14, 24}, {24, 24}, {10, 9}, {24, 14}}) {
-            SCOPED_TRACE(testing::Message() << w << "x" << h);
-            ExpectSameAsSteps(PatternBitmap(w + 3, h + 2), stack(w, h));
-        }
+        for (auto [w, h] : {std::pair{24, 14}, {14, 24}, {24, 24}, {10, 9}, {24, 14}})
+            for (int again = 0; again < 2; ++again) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h);
+                ExpectSameAsSteps(PatternBitmap(w + 3, h + 2), stack(w, h));
+            }
     // A large picture seen through a small target: its colours are mixed as they are needed.
-    for (const int x : {-90, -185, 0})
+    for (const int x : {-90, -185, 0, 0})
         ExpectSameAsSteps(PatternBitmap(20, 16), {TLayer::Gradient(x, -70, 200, 190, inner, outer, TGradientType::gtRadial,
                                                                    {100.3, 90.6}, {10, 5})});
     // Twice, the second time after the kept data was let go.
