@@ -206,8 +206,12 @@ void Step(FuzzInput &in, TBGRABitmap &a, TBGRABitmap &b)
             layers.push_back(Layer(in));
         TBGRABitmap steps = target.Share();
         DrawLayersStepByStep(steps, layers);
+        // Twice: the second time finds the geometry of the first kept.
+        TBGRABitmap again = target.Share();
         DrawLayers(target, layers);
         Require(Pixels(target) == Pixels(steps), "layers drawn in one pass match their steps");
+        DrawLayers(again, layers);
+        Require(Pixels(again) == Pixels(steps), "layers drawn again match their steps");
         break;
     }
     default:
