@@ -15,10 +15,10 @@ GradientRow::GradientRow(const TLayer &layer, int left, int top, int right, int 
     length_ = std::sqrt(lengthSquared_);
     if (!radial_)
         return;
-    // A picture of up to 2^16 pixels drawn again has its indexes kept: a mix per distinct index
-    // and a lookup per pixel beat working out every pixel. The colour steps beat them when there are
-    // many more pixels than indexes and several pixels per step (finding where a step lies
-    // costs two or three colour evaluations).
+    // A picture of up to 2^16 pixels drawn again has its indexes kept: a mix per distinct
+    // index and a lookup per pixel beat working out every pixel. The colour steps beat them
+    // when there are many more pixels than indexes and several pixels per step (finding where
+    // a step lies costs two or three colour evaluations).
     constexpr std::int64_t kFewestPixels = 1024;
     constexpr std::int64_t kPixelsPerStep = 10;
     constexpr std::int64_t kPixelsPerIndex = 2;

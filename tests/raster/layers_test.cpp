@@ -325,8 +325,9 @@ TEST(Layers, GeometryKeptBetweenDrawingsTellsSizesApart)
             }
     // A large picture seen through a small target: its colours are mixed as they are needed.
     for (const int x : {-90, -185, 0, 0})
-        ExpectSameAsSteps(PatternBitmap(20, 16), {TLayer::Gradient(x, -70, 200, 190, inner, outer, TGradientType::gtRadial,
-                                                                   {100.3, 90.6}, {10, 5})});
+        ExpectSameAsSteps(PatternBitmap(20, 16),
+                          {TLayer::Gradient(x, -70, 200, 190, inner, outer, TGradientType::gtRadial, {100.3, 90.6},
+                                            {10, 5})});
     // Twice, the second time after the kept data was let go.
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
