@@ -7,6 +7,14 @@
 #include <algorithm>
 #include <cstdint>
 
+// One channel of a translucent source over an opaque target: the target level d weighted by
+// 255 * (255 - sA), plus the source's part, expand[s] * sA * 255 + 32512, over 65025.
+inline std::uint8_t MixOverOpaque(std::uint8_t d, std::uint32_t dWeight, std::uint32_t sourcePart,
+                                  const std::uint16_t *expand, const std::uint8_t *compress)
+{
+    return compress[(expand[d] * dWeight + sourcePart) / 65025u];
+}
+
 // Source-over of one pixel whose two alphas are both strictly between 0 and 255 (or the target
 // opaque): the documented mix, exactly. The divisions by W are done through one reciprocal,
 // which is exact here: the quotients are below 65536 and W at most 65025, so the reciprocal's
@@ -25,7 +33,7 @@ inline void BlendTranslucent(TBGRAPixel &dest, TBGRAPixel source, const std::uin
         // The common case (a highlight on the opaque body): a constant divisor the compiler
         // turns into a multiplication. The numerators stay below 2^32 since the weights add up to W.
         auto mix = [&](std::uint8_t d, std::uint8_t s) {
-            return compress[(expand[d] * dWeight + expand[s] * sWeight + 32512u) / 65025u];
+            return MixOverOpaque(d, dWeight, expand[s] * sWeight + 32512u, expand, compress);
         };
         dest = TBGRAPixel{mix(dest.red, source.red), mix(dest.green, source.green), mix(dest.blue, source.blue), 255};
         return;

@@ -192,13 +192,7 @@ void CoverageRasterizer::Keep(int j, const Span (&spans)[kSubRows], const bool (
     std::copy(std::begin(met), std::end(met), std::begin(kept.met));
     kept.row = row;
     kept.values = keptValues_.size();
-    for (int i = row.from; i <= row.to; ++i) {
-        if (i == row.fullFrom && row.fullFrom < row.fullTo) {
-            i = row.fullTo - 1;
-            continue;
-        }
-        keptValues_.push_back(coverage_[std::size_t(i)]);
-    }
+    ForEachListedColumn(row, [&](int i) { keptValues_.push_back(coverage_[std::size_t(i)]); });
 }
 
 CoverageRow CoverageRasterizer::Restore(const KeptRow &kept)
@@ -206,13 +200,7 @@ CoverageRow CoverageRasterizer::Restore(const KeptRow &kept)
     CoverageRow row = kept.row;
     row.coverage = coverage_.data();
     std::size_t at = kept.values;
-    for (int i = row.from; i <= row.to; ++i) {
-        if (i == row.fullFrom && row.fullFrom < row.fullTo) {
-            i = row.fullTo - 1;
-            continue;
-        }
-        coverage_[std::size_t(i)] = keptValues_[at++];
-    }
+    ForEachListedColumn(row, [&](int i) { coverage_[std::size_t(i)] = keptValues_[at++]; });
     return row;
 }
 

@@ -85,6 +85,20 @@ struct CoverageRow {
     const int *coverage = nullptr; // coverage[i] of the other pixels in from..to
 };
 
+// Calls f(i) for each column whose coverage the row lists, in order: from..to without the fully
+// covered run.
+template <typename F>
+void ForEachListedColumn(const CoverageRow &row, F f)
+{
+    const bool hasFull = row.fullFrom < row.fullTo;
+    const int beforeFull = hasFull ? row.fullFrom : row.to + 1;
+    for (int i = row.from; i < beforeFull; ++i)
+        f(i);
+    if (hasFull)
+        for (int i = row.fullTo; i <= row.to; ++i)
+            f(i);
+}
+
 // Coverage of a shape over a width x height grid, row by row. The shape must outlive it.
 class CoverageRasterizer {
 public:

@@ -2,7 +2,6 @@
 
 #include "threadstore.h"
 
-#include <algorithm>
 #include <cstring>
 
 CoverageMask::CoverageMask(const CoverageShape &shape, int width, int height)
@@ -17,13 +16,7 @@ CoverageMask::CoverageMask(const CoverageShape &shape, int width, int height)
         const CoverageRow row = rasterizer.Row(j);
         RowEntry &entry = rows_[std::size_t(j - first_)];
         entry = {row.from, row.to, row.fullFrom, row.fullTo, values_.size()};
-        for (int i = row.from; i <= row.to; ++i) {
-            if (i == row.fullFrom && row.fullFrom < row.fullTo) {
-                i = row.fullTo - 1;
-                continue;
-            }
-            values_.push_back(std::uint16_t(row.coverage[i]));
-        }
+        ForEachListedColumn(row, [&](int i) { values_.push_back(std::uint16_t(row.coverage[i])); });
     }
     values_.shrink_to_fit();
 }
@@ -35,13 +28,7 @@ CoverageRow CoverageMask::Row(int j, int *scratch) const
     const RowEntry &entry = rows_[std::size_t(j - first_)];
     CoverageRow row{entry.from, entry.to, entry.fullFrom, entry.fullTo, scratch};
     const std::uint16_t *value = values_.data() + entry.values;
-    const bool hasFull = row.fullFrom < row.fullTo;
-    const int beforeFull = hasFull ? row.fullFrom : row.to + 1;
-    for (int i = row.from; i < beforeFull; ++i)
-        scratch[i] = *value++;
-    if (hasFull)
-        for (int i = row.fullTo; i <= row.to; ++i)
-            scratch[i] = *value++;
+    ForEachListedColumn(row, [&](int i) { scratch[i] = *value++; });
     return row;
 }
 

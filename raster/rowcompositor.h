@@ -28,7 +28,7 @@ public:
     {
         std::uint16_t &level = levels_[target];
         if (level > 255)
-            level = compress_[(expand_[target] * dWeight_ + sPart_) / 65025u];
+            level = MixOverOpaque(target, dWeight_, sPart_, expand_, compress_);
         return std::uint8_t(level);
     }
 
