@@ -1,15 +1,20 @@
 // ledrender: renders one LED off-screen and writes its buffer, pixel for pixel, as a PNG.
 
 #include "bgraexled.h"
+#include "outputfile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QImage>
-#include <QSaveFile>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,24 +67,53 @@ QSize ParseSize(const QString &text)
     return QSize(width, height);
 }
 
-// Writes through a temporary file renamed into place only when complete; on failure returns why
-// and leaves nothing behind (the temporary file goes with `file` before the caller exits).
-QString WritePng(const QImage &image, const QString &path)
+// libpng prints its errors straight to stderr, past Qt's message handler; while encoding, stderr
+// goes to /dev/null so that a failure is reported by our one line alone.
+class StderrSilenced
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (!image.save(&file, "PNG"))
-        return file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the PNG could not be encoded");
-    if (!file.commit())
-        return file.errorString();
-    return {};
+public:
+    StderrSilenced() : saved_(::dup(STDERR_FILENO))
+    {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    ~StderrSilenced()
+    {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    StderrSilenced(const StderrSilenced &) = delete;
+    StderrSilenced &operator=(const StderrSilenced &) = delete;
+
+private:
+    int saved_;
+};
+
+// Encoded in memory, so a failure to encode can leave no partial file. Empty when it failed.
+QByteArray EncodePng(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const StderrSilenced quiet;
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // A write past `ulimit -f` or into a pipe nobody reads then fails with EFBIG or EPIPE, which
+    // is reported, instead of killing the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     // No display needed: render on Qt's offscreen platform unless the caller chose another.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -90,7 +124,10 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Renders an LED indicator off-screen and writes its buffer as an 8-bit RGBA PNG with "
-        "straight alpha. Defaults are the control's own: 24x24, round, lit, bright, highlight, clLime."));
+        "straight alpha. Defaults are the control's own: 24x24, round, lit, bright, highlight, clLime.\n"
+        "A regular file (or a link to one) is replaced only by a complete image; a device, pipe or "
+        "socket is written in place; - is standard output. Any error is one line on "
+        "standard error and exit status 2, with no file written."));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("size"), QStringLiteral("Control size, e.g. 24x24."), QStringLiteral("WxH"),
@@ -105,8 +142,8 @@ int main(int argc, char *argv[])
                         "or a decimal colour value."),
          QStringLiteral("COLOUR"), QStringLiteral("clLime")},
         {QStringLiteral("debug"), QStringLiteral("Draw the debug marks."), QStringLiteral("true|false")},
-        {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("PNG file to write."),
-         QStringLiteral("FILE.png")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("PNG file to write, or - for standard output."), QStringLiteral("FILE.png")},
     });
     if (!parser.parse(QApplication::arguments()))
         Fail(parser.errorText());
@@ -114,8 +151,9 @@ int main(int argc, char *argv[])
         parser.showHelp(0);
     if (!parser.positionalArguments().isEmpty())
         Fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    if (!parser.isSet(QStringLiteral("output")))
-        Fail(QStringLiteral("no output file given (-o FILE.png)"));
+    const QString output = parser.value(QStringLiteral("output"));
+    if (output.isEmpty())
+        Fail(QStringLiteral("no output file given (-o FILE.png, or -o - for standard output)"));
 
     // Every option is checked before anything is drawn, so bad input costs no rendering.
     const QSize size = ParseSize(parser.value(QStringLiteral("size")));
@@ -151,9 +189,11 @@ int main(int argc, char *argv[])
     const QImage image(reinterpret_cast<const uchar *>(buffer.Data()), buffer.Width(), buffer.Height(),
                        buffer.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
 
-    const QString output = parser.value(QStringLiteral("output"));
-    const QString error = WritePng(image, output);
-    if (!error.isEmpty())
-        Fail(QStringLiteral("cannot write '%1': %2").arg(output, error));
+    const QByteArray png = EncodePng(image);
+    if (png.isEmpty())
+        Fail(QStringLiteral("the PNG could not be encoded"));
+    if (const QString error = WriteOutputFile(output, png); !error.isEmpty())
+        Fail(output == QLatin1String("-") ? QStringLiteral("cannot write standard output: %1").arg(error)
+                                          : QStringLiteral("cannot write '%1': %2").arg(output, error));
     return 0;
 }
