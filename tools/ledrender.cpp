@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +21,12 @@
 namespace {
 
 constexpr int kUsageError = 2;
+
+// libpng 1.6's default limit on width and height (PNG_USER_WIDTH_MAX, PNG_USER_HEIGHT_MAX), which
+// Qt's PNG writer keeps: a longer side fails to encode.
+constexpr qint64 kPngMaxSide = 1000000;
+// A widget silently clamps a larger size, which would write a picture of another size.
+static_assert(kPngMaxSide <= QWIDGETSIZE_MAX);
 
 // Qt's own notes (the offscreen platform reports a missing XDG_RUNTIME_DIR, for one) would break
 // the promise of a single error line on stderr; only critical and fatal messages get through.
@@ -52,19 +60,45 @@ bool ParseBool(const QCommandLineParser &parser, const QString &option, bool fal
     Fail(QStringLiteral("--%1 must be true or false, not '%2'").arg(option, parser.value(option)));
 }
 
+// A whole number; one with too many digits for 64 bits is as much "too large" as any other
+// beyond the limits, so it saturates rather than reading as malformed.
+bool ParseCount(const QString &text, qint64 &count)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    bool ok = false;
+    count = digits.toLongLong(&ok);
+    if (!ok)
+        count = std::numeric_limits<qint64>::max();
+    return true;
+}
+
+// Why the output cannot hold a picture of this size, or nothing. `what` names it for the user.
+QString SizeRefusal(const QString &what, qint64 width, qint64 height)
+{
+    if (width < 1 || height < 1)
+        return QStringLiteral("%1 is too small: at least 1 pixel in each direction").arg(what);
+    if (width > kPngMaxSide || height > kPngMaxSide)
+        return QStringLiteral("%1 is too large: at most %2 pixels in each direction (PNG's limit)")
+            .arg(what)
+            .arg(kPngMaxSide);
+    if (width * height > TbgraBaseControlEx::MaxBufferPixels)
+        return QStringLiteral("%1 is too large: at most %2 pixels in all (the LED's buffer limit)")
+            .arg(what)
+            .arg(TbgraBaseControlEx::MaxBufferPixels);
+    return {};
+}
+
 QSize ParseSize(const QString &text)
 {
     const QStringList parts = text.toLower().split(u'x');
-    bool okWidth = false, okHeight = false;
-    const int width = parts.size() == 2 ? parts[0].toInt(&okWidth) : 0;
-    const int height = parts.size() == 2 ? parts[1].toInt(&okHeight) : 0;
-    if (!okWidth || !okHeight || width < 0 || height < 0 || parts[0].startsWith(u'+')
-        || parts[1].startsWith(u'+'))
+    qint64 width = 0, height = 0;
+    if (parts.size() != 2 || !ParseCount(parts[0], width) || !ParseCount(parts[1], height))
         Fail(QStringLiteral("--size must be WxH with whole numbers, not '%1'").arg(text));
-    // A widget silently clamps larger sizes, which would write a picture of another size.
-    if (width > QWIDGETSIZE_MAX || height > QWIDGETSIZE_MAX)
-        Fail(QStringLiteral("--size may be at most %1 in each direction, not '%2'").arg(QWIDGETSIZE_MAX).arg(text));
-    return QSize(width, height);
+    if (const QString refusal = SizeRefusal(QStringLiteral("--size ") + text, width, height); !refusal.isEmpty())
+        Fail(refusal);
+    return QSize(int(width), int(height));
 }
 
 // libpng prints its errors straight to stderr, past Qt's message handler; while encoding, stderr
@@ -126,8 +160,11 @@ int main(int argc, char *argv[])
         "Renders an LED indicator off-screen and writes its buffer as an 8-bit RGBA PNG with "
         "straight alpha. Defaults are the control's own: 24x24, round, lit, bright, highlight, clLime.\n"
         "A regular file (or a link to one) is replaced only by a complete image; a device, pipe or "
-        "socket is written in place; - is standard output. Any error is one line on "
-        "standard error and exit status 2, with no file written."));
+        "socket is written in place; - is standard output. Sizes are at most %1 in each direction (PNG's limit) and "
+        "%2 pixels in all (the LED's buffer limit). Any error is one line on standard error and "
+        "exit status 2, with no file written.")
+                                          .arg(kPngMaxSide)
+                                          .arg(TbgraBaseControlEx::MaxBufferPixels));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("size"), QStringLiteral("Control size, e.g. 24x24."), QStringLiteral("WxH"),
@@ -179,13 +216,20 @@ int main(int argc, char *argv[])
     led.SetColor(color);
     led.SetDebug(debug);
     led.resize(size);
+    // The buffer has device pixels, more than the size when a scale factor applies.
+    if (const QSize pixels = led.BufferSize(); pixels != size) {
+        const QString what = QStringLiteral("--size %1 (%2x%3 device pixels)")
+                                 .arg(parser.value(QStringLiteral("size")))
+                                 .arg(pixels.width())
+                                 .arg(pixels.height());
+        if (const QString refusal = SizeRefusal(what, pixels.width(), pixels.height()); !refusal.isEmpty())
+            Fail(refusal);
+    }
     led.RenderControl();
 
     const TBGRABitmap &buffer = led.Buffer();
     if (buffer.Empty())
-        Fail(QStringLiteral("the size %1x%2 gives no picture: no pixels, or too many to hold in memory")
-                 .arg(size.width())
-                 .arg(size.height()));
+        Fail(QStringLiteral("cannot render --size %1: not enough memory").arg(parser.value(QStringLiteral("size"))));
     const QImage image(reinterpret_cast<const uchar *>(buffer.Data()), buffer.Width(), buffer.Height(),
                        buffer.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
 
