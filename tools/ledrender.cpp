@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QImage>
 #include <QWidget>
 
@@ -101,6 +102,14 @@ QSize ParseSize(const QString &text)
     return QSize(int(width), int(height));
 }
 
+// Only PNG is written, so a name must not promise another format; "-" and a name without a
+// suffix (a device such as /dev/null) get PNG.
+bool NamesPng(const QString &output)
+{
+    const QString suffix = output == QLatin1String("-") ? QString() : QFileInfo(output).suffix();
+    return suffix.isEmpty() || suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+}
+
 // libpng prints its errors straight to stderr, past Qt's message handler; while encoding, stderr
 // goes to /dev/null so that a failure is reported by our one line alone.
 class StderrSilenced
@@ -160,7 +169,8 @@ int main(int argc, char *argv[])
         "Renders an LED indicator off-screen and writes its buffer as an 8-bit RGBA PNG with "
         "straight alpha. Defaults are the control's own: 24x24, round, lit, bright, highlight, clLime.\n"
         "A regular file (or a link to one) is replaced only by a complete image; a device, pipe or "
-        "socket is written in place; - is standard output. Sizes are at most %1 in each direction (PNG's limit) and "
+        "socket is written in place; - is standard output. Only PNG is written: a file name must "
+        "end in .png or have no suffix. Sizes are at most %1 in each direction (PNG's limit) and "
         "%2 pixels in all (the LED's buffer limit). Any error is one line on standard error and "
         "exit status 2, with no file written.")
                                           .arg(kPngMaxSide)
@@ -191,6 +201,8 @@ int main(int argc, char *argv[])
     const QString output = parser.value(QStringLiteral("output"));
     if (output.isEmpty())
         Fail(QStringLiteral("no output file given (-o FILE.png, or -o - for standard output)"));
+    if (!NamesPng(output))
+        Fail(QStringLiteral("-o %1: only PNG is written, so the name must end in .png or have no suffix").arg(output));
 
     // Every option is checked before anything is drawn, so bad input costs no rendering.
     const QSize size = ParseSize(parser.value(QStringLiteral("size")));
