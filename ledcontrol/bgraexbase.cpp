@@ -28,6 +28,7 @@ void TbgraBaseControlEx::SetDebug(bool value)
     debug_ = value;
     RenderControl();
     Invalidate();
+    emit debugChanged(value);
 }
 
 void TbgraBaseControlEx::SetDesignMode(bool value)

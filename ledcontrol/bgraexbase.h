@@ -17,16 +17,16 @@ class QPainter;
 // The control has no background of its own: transparent buffer pixels show the parent.
 class TbgraBaseControlEx : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool Debug READ Debug WRITE SetDebug NOTIFY debugChanged)
 
 public:
     explicit TbgraBaseControlEx(QWidget *parent = nullptr);
     ~TbgraBaseControlEx() override;
 
-    // Draws red marks over the control (descendants publish it as the property "Debug"): an exclusive-or cross and outline in the buffer,
-    // and a dotted outline and cross on screen.
+    // Draws red marks over the control: an exclusive-or cross and outline in the buffer, and a
+    // dotted outline and cross on screen.
     bool Debug() const { return debug_; }
     void SetDebug(bool value);
-    void setDebug(bool value) { SetDebug(value); }
 
     void BeginUpdate();
     void EndUpdate();              // the outermost call asks for one repaint
@@ -59,7 +59,12 @@ public:
     virtual void UpdateControl();  // asks for a repaint, does not re-render
     virtual void Invalidate();     // asks Qt for a repaint (virtual so it can be observed)
 
+public slots:
+    void setDebug(bool value) { SetDebug(value); }
+
 signals:
+    // Once per effective change of Debug.
+    void debugChanged(bool debug);
     // Emitted first inside Paint(), so a handler draws under the buffer.
     void OnPaint(QPainter *canvas);
     // Emitted when the control's size changed, before it re-renders.

@@ -7,6 +7,7 @@
 #include "layers.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QMouseEvent>
 
 #include <array>
@@ -29,17 +30,21 @@ void TbgraLedEx::SetActive(bool value)
     RenderControl();
     Invalidate();
     NotifyLedActiveChanged(this);
-    DoChange();
+    Announce(&TbgraLedEx::activeChanged, value);
 }
 
 void TbgraLedEx::SetBgraLedType(TbgraLedType value)
 {
     if (value == ledType_)
         return;
+    if (value != ledRound && value != ledSquare) {
+        qWarning("TbgraLedEx: %d is not a LedType (ledRound or ledSquare): refused", int(value));
+        return;
+    }
     ledType_ = value;
     RenderControl();
     Invalidate();
-    DoChange();
+    Announce(&TbgraLedEx::ledTypeChanged, value);
 }
 
 void TbgraLedEx::SetBright(bool value)
@@ -49,7 +54,7 @@ void TbgraLedEx::SetBright(bool value)
     bright_ = value;
     RenderControl();
     Invalidate();
-    DoChange();
+    Announce(&TbgraLedEx::brightChanged, value);
 }
 
 void TbgraLedEx::SetReflection(bool value)
@@ -59,7 +64,7 @@ void TbgraLedEx::SetReflection(bool value)
     reflection_ = value;
     RenderControl();
     Invalidate();
-    DoChange();
+    Announce(&TbgraLedEx::reflectionChanged, value);
 }
 
 void TbgraLedEx::SetColor(TColor value)
@@ -69,13 +74,47 @@ void TbgraLedEx::SetColor(TColor value)
     color_ = value;
     RenderControl();
     // The host's own colour setter: an explicit colour ends parent-colour following.
+    bool endsFollowing = false;
     if (hostColor_ != value) {
         hostColor_ = value;
-        parentColor_ = false;
+        endsFollowing = parentColor_ && !followingParent_;
+        if (endsFollowing)
+            parentColor_ = false;
         Invalidate();
     }
     Invalidate();
-    DoChange();
+    const QPointer<TbgraLedEx> alive(this);
+    if (endsFollowing)
+        emit parentColorChanged(false);
+    if (alive)
+        Announce(&TbgraLedEx::colorChanged, value);
+}
+
+void TbgraLedEx::SetQtColor(const QColor &value, bool explicitChoice)
+{
+    TColor color;
+    if (!QColorToColor(value, color))
+        return;
+    if (explicitChoice && parentColor_) {
+        const QPointer<TbgraLedEx> alive(this);
+        SetParentColor(false);
+        if (!alive)
+            return;
+    }
+    SetColor(color);
+}
+
+void TbgraLedEx::setColor(TColor value)
+{
+    const QPointer<TbgraLedEx> alive(this);
+    SetParentColor(false);
+    if (alive)
+        SetColor(value);
+}
+
+QColor TbgraLedEx::color() const
+{
+    return ColorToQColor(color_, palette());
 }
 
 void TbgraLedEx::SetParentColor(bool value)
@@ -83,15 +122,26 @@ void TbgraLedEx::SetParentColor(bool value)
     if (value == parentColor_)
         return;
     parentColor_ = value;
-    if (value)
+    const QPointer<TbgraLedEx> alive(this);
+    emit parentColorChanged(value);
+    if (alive && value)
         FollowParentColor();
+}
+
+template <typename T>
+void TbgraLedEx::Announce(void (TbgraLedEx::*signal)(T), T value)
+{
+    const QPointer<TbgraLedEx> alive(this);
+    emit(this->*signal)(value);
+    if (alive)
+        DoChange();
 }
 
 TColor TbgraLedEx::ParentWindowColor() const
 {
     const QWidget *parent = parentWidget();
     // The active shade: a disabled parent keeps its colour, and so does the lamp.
-    return parent ? QColorToColor(parent->palette().color(QPalette::Active, QPalette::Window)) : clDefault;
+    return parent ? QRgbToColor(parent->palette().color(QPalette::Active, QPalette::Window).rgb()) : clDefault;
 }
 
 void TbgraLedEx::FollowParentColor()
@@ -99,8 +149,12 @@ void TbgraLedEx::FollowParentColor()
     if (!parentWidget())
         return;
     lastParentColor_ = ParentWindowColor();
+    // Applied as the host applies it: through SetColor, with ParentColor staying on.
+    const QPointer<TbgraLedEx> alive(this);
+    followingParent_ = true;
     SetColor(lastParentColor_);
-    parentColor_ = true;
+    if (alive)
+        followingParent_ = false;
 }
 
 void TbgraLedEx::changeEvent(QEvent *event)

@@ -3,28 +3,49 @@
 #include "bgraexbase.h"
 #include "tcolor.h"
 
+#include <QColor>
+
+#include <type_traits>
+
 // An LED indicator: a lamp in a chosen colour and shape, lit or unlit, optionally with a glow
-// around it and a highlight on it. Every effective change re-renders the lamp, repaints and
-// emits OnChange. A disabled LED is drawn unchanged, never greyed out: it still reports state.
+// around it and a highlight on it. Every effective change re-renders the lamp, repaints, emits
+// the property's change signal and OnChange. A disabled LED is drawn unchanged, never greyed
+// out: it still reports state.
 //
 //     auto *led = new TbgraLedEx(panel);
-//     led->SetColor(clRed);
-//     connect(led, &TbgraLedEx::OnChange, this, [] { ... });
-//     led->SetActive(false);
+//     led->setColor(Qt::red);                 // or QColor, or clRed ($BBGGRR)
+//     connect(led, &TbgraLedEx::activeChanged, this, [](bool lit) { ... });
+//     connect(checkBox, &QCheckBox::toggled, led, &TbgraLedEx::setActive);
 //
-// All properties can also be set by name (setProperty("Active", false)) and from .ui files.
+// Two faces, one behaviour. The Pascal-style setters (SetActive, SetColor, ...) and OnChange are
+// the control's own API; the Qt-style setters (setActive, setColor, ...) are public slots that
+// do the same, and each property has a change signal emitted once per effective change.
+//
+// ParentColor: a new LED follows its parent's window colour (Qt's palette role Window) as its
+// lamp colour, from the moment it gets a parent, until a colour is chosen. SetColor() with a
+// new value ends that, as does setColor() with any value, or SetParentColor(false). So an LED
+// created without a colour and put into a layout turns grey; give it a colour first.
+//
+// All properties can also be set by name (setProperty("Color", QColor(Qt::blue))), from .ui
+// files and from style sheets (qproperty-Color: #00ff00). A value out of range, or a colour
+// without a colour value (translucent, invalid), is refused with a warning and changes nothing.
 class TbgraLedEx : public TbgraBaseControlEx {
     Q_OBJECT
-    Q_PROPERTY(bool Active READ Active WRITE SetActive)
-    Q_PROPERTY(TbgraLedType LedType READ LedType WRITE SetBgraLedType)
-    Q_PROPERTY(bool Bright READ Bright WRITE SetBright)
-    Q_PROPERTY(bool Reflection READ Reflection WRITE SetReflection)
-    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(bool Debug READ Debug WRITE SetDebug)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
+    Q_PROPERTY(bool Active READ Active WRITE SetActive NOTIFY activeChanged)
+    Q_PROPERTY(TbgraLedType LedType READ LedType WRITE SetBgraLedType NOTIFY ledTypeChanged)
+    Q_PROPERTY(bool Bright READ Bright WRITE SetBright NOTIFY brightChanged)
+    Q_PROPERTY(bool Reflection READ Reflection WRITE SetReflection NOTIFY reflectionChanged)
+    // $BBGGRR with the special values; Designer edits the same colour as `color`, with Qt's
+    // colour dialog.
+    Q_PROPERTY(TColor Color READ Color WRITE SetColor NOTIFY colorChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor NOTIFY parentColorChanged)
+    // Debug, the red marks, comes from TbgraBaseControlEx.
 
 public:
-    enum TbgraLedType { ledRound, ledSquare };
+    // A fixed underlying type: any number written by name is a value of the type, which the
+    // setter can refuse, instead of undefined behaviour.
+    enum TbgraLedType : int { ledRound, ledSquare };
     Q_ENUM(TbgraLedType)
 
     explicit TbgraLedEx(QWidget *parent = nullptr);
@@ -45,21 +66,22 @@ public:
     bool Reflection() const { return reflection_; }
     virtual void SetReflection(bool value);
 
-    // The lamp's colour. Setting it switches ParentColor off.
+    // The lamp's colour. Setting a new one switches ParentColor off.
     TColor Color() const { return color_; }
     virtual void SetColor(TColor value);
+    void SetColor(Qt::GlobalColor value) { SetQtColor(QColor(value), false); }
+    // The QColor overloads are templates only so that a number is never taken for a QRgb.
+    template <typename C, std::enable_if_t<std::is_same_v<C, QColor>, int> = 0>
+    void SetColor(const C &value)
+    {
+        SetQtColor(value, false);
+    }
+    // The lamp's colour as Qt sees it, system colours resolved through the palette.
+    QColor color() const;
 
     // While on, the lamp takes its colour from the parent's window colour and follows it.
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool value);
-
-    // Qt-style names, as uic and Qt Designer call them.
-    void setActive(bool value) { SetActive(value); }
-    void setLedType(TbgraLedType value) { SetBgraLedType(value); }
-    void setBright(bool value) { SetBright(value); }
-    void setReflection(bool value) { SetReflection(value); }
-    void setColor(TColor value) { SetColor(value); }
-    void setParentColor(bool value) { SetParentColor(value); }
 
     void RenderControl() override;
 
@@ -67,9 +89,26 @@ public:
     QSize minimumSizeHint() const override { return QSize(1, 1); }
 
 public slots:
+    // Qt-style names, as uic, QUiLoader and Designer's signal editor call them.
+    void setActive(bool value) { SetActive(value); }
+    void setLedType(TbgraLedEx::TbgraLedType value) { SetBgraLedType(value); }
+    void setBright(bool value) { SetBright(value); }
+    void setReflection(bool value) { SetReflection(value); }
+    // An explicit choice of colour: it ends ParentColor even when the lamp has it already.
+    void setColor(TColor value);
+    void setParentColor(bool value) { SetParentColor(value); }
+
     void toggle() { SetActive(!active_); }
     void on() { SetActive(true); }
     void off() { SetActive(false); }
+
+public:
+    void setColor(Qt::GlobalColor value) { SetQtColor(QColor(value), true); }
+    template <typename C, std::enable_if_t<std::is_same_v<C, QColor>, int> = 0>
+    void setColor(const C &value)
+    {
+        SetQtColor(value, true);
+    }
 
 signals:
     // After every effective change of a property, and after every move or resize.
@@ -77,6 +116,14 @@ signals:
     // A press and release of the left button inside the control, and a double-click.
     void OnClick();
     void OnDblClick();
+
+    // Each once per effective change, never for an equal value.
+    void activeChanged(bool active);
+    void ledTypeChanged(TbgraLedEx::TbgraLedType ledType);
+    void brightChanged(bool bright);
+    void reflectionChanged(bool reflection);
+    void colorChanged(TColor color);
+    void parentColorChanged(bool parentColor);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -88,6 +135,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void SetQtColor(const QColor &value, bool explicitChoice);
+    // Emits the property's change signal, then OnChange unless a handler deleted the LED.
+    template <typename T>
+    void Announce(void (TbgraLedEx::*signal)(T), T value);
     void DrawLedRound(int m, TColor color);
     void DrawLedSquare(int m, TColor color);
     TBGRAPixel Col(TColor color, quint8 alpha = 255) const;
@@ -103,6 +154,7 @@ private:
     TColor hostColor_ = clDefault;       // the control colour the host keeps besides the lamp's
     TColor lastParentColor_ = clDefault; // the parent colour seen last, to notice real changes
     bool pressed_ = false;
+    bool followingParent_ = false;       // the parent's colour is being applied
 };
 
 using TbgraLedType = TbgraLedEx::TbgraLedType;

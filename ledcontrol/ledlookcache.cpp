@@ -19,9 +19,9 @@ LedLookKey LedLookKeyOf(const TbgraLedEx &led, QSize bufferSize)
     key.width = bufferSize.width();
     key.height = bufferSize.height();
     const QPalette &palette = led.palette();  // not free: it settles the active colour group
-    key.color = ColorToRGB(led.Color(), palette);
+    key.color = ColorToRGB(led.Color(), palette).Value();
     const TBGRAPixel dark = Darken(led.Color(), 80, palette);
-    key.darkColor = RGBToColor(dark.red, dark.green, dark.blue);
+    key.darkColor = RGBToColor(dark.red, dark.green, dark.blue).Value();
     key.square = led.LedType() == ledSquare;
     key.active = led.Active();
     key.bright = led.Bright();

@@ -25,7 +25,12 @@ struct LedLookKey {
     bool reflection = false;
     bool debug = false;
 
-    friend bool operator==(const LedLookKey &, const LedLookKey &) = default;
+    friend bool operator==(const LedLookKey &a, const LedLookKey &b)
+    {
+        return a.width == b.width && a.height == b.height && a.color == b.color && a.darkColor == b.darkColor
+            && a.square == b.square && a.active == b.active && a.bright == b.bright && a.reflection == b.reflection
+            && a.debug == b.debug;
+    }
 };
 
 // The key for `led` rendered into a buffer of `bufferSize`.

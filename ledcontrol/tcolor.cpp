@@ -47,28 +47,46 @@ QColor SystemColor(quint8 index, const QPalette &palette)
 
 TColor ColorToRGB(TColor color, const QPalette &palette)
 {
-    if (color & clSystemColor)
-        return QColorToColor(SystemColor(quint8(color & 0xFF), palette));
-    if (color > 0xFFFFFF)
+    const quint32 value = color.Value();
+    if (value & clSystemColor)
+        return QRgbToColor(SystemColor(quint8(value & 0xFF), palette).rgb());
+    if (value > 0xFFFFFF)
         return clBlack;
     return color;
 }
 
 TBGRAPixel ColorToBGRA(TColor color, quint8 alpha, const QPalette &palette)
 {
-    const TColor rgb = ColorToRGB(color, palette);
+    const quint32 rgb = ColorToRGB(color, palette).Value();
     return TBGRAPixel{quint8(rgb), quint8(rgb >> 8), quint8(rgb >> 16), alpha};
 }
 
-TColor QColorToColor(const QColor &color)
+bool QColorToColor(const QColor &color, TColor &result)
 {
-    const QRgb rgb = color.rgb();
-    return RGBToColor(quint8(qRed(rgb)), quint8(qGreen(rgb)), quint8(qBlue(rgb)));
+    if (!color.isValid()) {
+        qWarning("an invalid QColor is not a colour value: refused");
+        return false;
+    }
+    if (color.alpha() != 255) {
+        qWarning("%s has alpha %d; a colour value is opaque: refused", qPrintable(color.name(QColor::HexArgb)),
+                 color.alpha());
+        return false;
+    }
+    if (color.spec() == QColor::ExtendedRgb) {
+        for (const float channel : {color.redF(), color.greenF(), color.blueF()}) {
+            if (!(channel >= 0 && channel <= 1)) {
+                qWarning("an extended RGB colour outside 0..1 is not a colour value: refused");
+                return false;
+            }
+        }
+    }
+    result = QRgbToColor(color.rgb());
+    return true;
 }
 
 QColor ColorToQColor(TColor color, const QPalette &palette)
 {
-    const TColor rgb = ColorToRGB(color, palette);
+    const quint32 rgb = ColorToRGB(color, palette).Value();
     return QColor(int(rgb & 0xFF), int(rgb >> 8 & 0xFF), int(rgb >> 16 & 0xFF));
 }
 
@@ -115,7 +133,7 @@ bool StringToColor(const QString &text, TColor &color)
         if (!ok)
             return false;
         if (s.startsWith(u'$')) {
-            color = value;
+            color = TColor::FromValue(value);
             return true;
         }
         if (digits.size() != 6)
@@ -127,7 +145,7 @@ bool StringToColor(const QString &text, TColor &color)
     if (s.front().isDigit()) {
         const uint value = s.toUInt(&ok, 10);
         if (ok)
-            color = value;
+            color = TColor::FromValue(value);
         return ok;
     }
     QString name = s;
@@ -139,5 +157,58 @@ bool StringToColor(const QString &text, TColor &color)
             return true;
         }
     }
+    // Qt's names last, so "Red" stays clRed; both agree on the plain ones anyway.
+    if (QColor::isValidColorName(s)) {
+        const QColor named = QColor::fromString(s);
+        if (named.alpha() == 255) {
+            color = QRgbToColor(named.rgb());
+            return true;
+        }
+    }
     return false;
 }
+
+namespace {
+
+// Property writes by name (setProperty, QUiLoader, style sheets' qproperty-Color) reach a TColor
+// property with whatever QVariant the writer had: a number from a .ui file, a QColor, a string.
+// A write whose value has no colour value fails, and the property keeps its value.
+bool IntToColor(const int &value, TColor &color)
+{
+    color = TColor::FromValue(quint32(value));
+    return true;
+}
+
+bool UIntToColor(const uint &value, TColor &color)
+{
+    color = TColor::FromValue(value);
+    return true;
+}
+
+bool TextToColor(const QString &text, TColor &color)
+{
+    if (StringToColor(text, color))
+        return true;
+    qWarning("'%s' is not a colour: refused", qPrintable(text));
+    return false;
+}
+
+template <typename From, bool (*Read)(const From &, TColor &)>
+void RegisterConverter()
+{
+    QMetaType::registerConverterFunction(
+        [](const void *from, void *to) { return Read(*static_cast<const From *>(from), *static_cast<TColor *>(to)); },
+        QMetaType::fromType<From>(), QMetaType::fromType<TColor>());
+}
+
+const bool kConvertersRegistered = [] {
+    RegisterConverter<int, IntToColor>();
+    RegisterConverter<uint, UIntToColor>();
+    RegisterConverter<QColor, QColorToColor>();
+    RegisterConverter<QString, TextToColor>();
+    // Reading back: the number a .ui file holds.
+    QMetaType::registerConverter<TColor, uint>([](TColor color) { return uint(color.Value()); });
+    return true;
+}();
+
+} // namespace

@@ -2,7 +2,11 @@
 
 #include "bgrapixel.h"
 
+#include <QMetaType>
+#include <QRgb>
 #include <QtGlobal>
+
+#include <type_traits>
 
 class QColor;
 class QPalette;
@@ -11,58 +15,92 @@ class QPalette;
 // set are special and resolve to plain red, green and blue before use: a system colour (top bit
 // set, index in the low byte) becomes the palette's colour for that index, anything else
 // (clDefault, clNone, ...) becomes black.
-using TColor = quint32;
+//
+// A type of its own, so that nothing becomes a colour by accident: Qt::red is not the value 7,
+// and an int counter or an unrelated enum does not compile where a colour is expected. A number
+// written as a constant is a colour value, as in code (`SetColor(0x00FF00)`) and .ui files; a value
+// known only at run time says so with TColor::FromValue(). Qt's colours (QColor, Qt::GlobalColor)
+// are taken by the LED's setters and by property writes, which refuse what has no colour value.
+class TColor {
+public:
+    constexpr TColor() noexcept = default;  // clBlack
+#if defined(__cpp_consteval)
+    consteval TColor(quint32 value) noexcept
+        : value_(value)
+    {
+    }
+#endif
+    // Enums (Qt::GlobalColor among them), booleans and fractions are not colour values.
+    template <typename T, typename std::enable_if<std::is_enum<T>::value || std::is_floating_point<T>::value
+                                                      || std::is_same<T, bool>::value,
+                                                  int>::type = 0>
+    TColor(T) = delete;
 
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clMaroon = 0x000080;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clOlive = 0x008080;
-inline constexpr TColor clNavy = 0x800000;
-inline constexpr TColor clPurple = 0x800080;
-inline constexpr TColor clTeal = 0x808000;
-inline constexpr TColor clGray = 0x808080;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clRed = 0x0000FF;
-inline constexpr TColor clLime = 0x00FF00;
-inline constexpr TColor clYellow = 0x00FFFF;
-inline constexpr TColor clBlue = 0xFF0000;
-inline constexpr TColor clFuchsia = 0xFF00FF;
-inline constexpr TColor clAqua = 0xFFFF00;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clNone = 0x1FFFFFFF;
-inline constexpr TColor clDefault = 0x20000000;
+    static constexpr TColor FromValue(quint32 value) noexcept
+    {
+        TColor color;
+        color.value_ = value;
+        return color;
+    }
+    constexpr quint32 Value() const noexcept { return value_; }
+
+    friend constexpr bool operator==(TColor a, TColor b) noexcept { return a.value_ == b.value_; }
+    friend constexpr bool operator!=(TColor a, TColor b) noexcept { return a.value_ != b.value_; }
+
+private:
+    quint32 value_ = 0;
+};
+
+inline constexpr TColor clBlack = TColor::FromValue(0x000000);
+inline constexpr TColor clMaroon = TColor::FromValue(0x000080);
+inline constexpr TColor clGreen = TColor::FromValue(0x008000);
+inline constexpr TColor clOlive = TColor::FromValue(0x008080);
+inline constexpr TColor clNavy = TColor::FromValue(0x800000);
+inline constexpr TColor clPurple = TColor::FromValue(0x800080);
+inline constexpr TColor clTeal = TColor::FromValue(0x808000);
+inline constexpr TColor clGray = TColor::FromValue(0x808080);
+inline constexpr TColor clSilver = TColor::FromValue(0xC0C0C0);
+inline constexpr TColor clRed = TColor::FromValue(0x0000FF);
+inline constexpr TColor clLime = TColor::FromValue(0x00FF00);
+inline constexpr TColor clYellow = TColor::FromValue(0x00FFFF);
+inline constexpr TColor clBlue = TColor::FromValue(0xFF0000);
+inline constexpr TColor clFuchsia = TColor::FromValue(0xFF00FF);
+inline constexpr TColor clAqua = TColor::FromValue(0xFFFF00);
+inline constexpr TColor clWhite = TColor::FromValue(0xFFFFFF);
+inline constexpr TColor clNone = TColor::FromValue(0x1FFFFFFF);
+inline constexpr TColor clDefault = TColor::FromValue(0x20000000);
 
 // System colours: the top bit and an index into the platform's colour table.
-inline constexpr TColor clSystemColor = 0x80000000;
-inline constexpr TColor clScrollBar = clSystemColor | 0;
-inline constexpr TColor clBackground = clSystemColor | 1;
-inline constexpr TColor clActiveCaption = clSystemColor | 2;
-inline constexpr TColor clInactiveCaption = clSystemColor | 3;
-inline constexpr TColor clMenu = clSystemColor | 4;
-inline constexpr TColor clWindow = clSystemColor | 5;
-inline constexpr TColor clWindowFrame = clSystemColor | 6;
-inline constexpr TColor clMenuText = clSystemColor | 7;
-inline constexpr TColor clWindowText = clSystemColor | 8;
-inline constexpr TColor clCaptionText = clSystemColor | 9;
-inline constexpr TColor clActiveBorder = clSystemColor | 10;
-inline constexpr TColor clInactiveBorder = clSystemColor | 11;
-inline constexpr TColor clAppWorkspace = clSystemColor | 12;
-inline constexpr TColor clHighlight = clSystemColor | 13;
-inline constexpr TColor clHighlightText = clSystemColor | 14;
-inline constexpr TColor clBtnFace = clSystemColor | 15;
-inline constexpr TColor clBtnShadow = clSystemColor | 16;
-inline constexpr TColor clGrayText = clSystemColor | 17;
-inline constexpr TColor clBtnText = clSystemColor | 18;
-inline constexpr TColor clInactiveCaptionText = clSystemColor | 19;
-inline constexpr TColor clBtnHighlight = clSystemColor | 20;
-inline constexpr TColor cl3DDkShadow = clSystemColor | 21;
-inline constexpr TColor cl3DLight = clSystemColor | 22;
-inline constexpr TColor clInfoText = clSystemColor | 23;
-inline constexpr TColor clInfoBk = clSystemColor | 24;
+inline constexpr quint32 clSystemColor = 0x80000000;
+inline constexpr TColor clScrollBar = TColor::FromValue(clSystemColor | 0);
+inline constexpr TColor clBackground = TColor::FromValue(clSystemColor | 1);
+inline constexpr TColor clActiveCaption = TColor::FromValue(clSystemColor | 2);
+inline constexpr TColor clInactiveCaption = TColor::FromValue(clSystemColor | 3);
+inline constexpr TColor clMenu = TColor::FromValue(clSystemColor | 4);
+inline constexpr TColor clWindow = TColor::FromValue(clSystemColor | 5);
+inline constexpr TColor clWindowFrame = TColor::FromValue(clSystemColor | 6);
+inline constexpr TColor clMenuText = TColor::FromValue(clSystemColor | 7);
+inline constexpr TColor clWindowText = TColor::FromValue(clSystemColor | 8);
+inline constexpr TColor clCaptionText = TColor::FromValue(clSystemColor | 9);
+inline constexpr TColor clActiveBorder = TColor::FromValue(clSystemColor | 10);
+inline constexpr TColor clInactiveBorder = TColor::FromValue(clSystemColor | 11);
+inline constexpr TColor clAppWorkspace = TColor::FromValue(clSystemColor | 12);
+inline constexpr TColor clHighlight = TColor::FromValue(clSystemColor | 13);
+inline constexpr TColor clHighlightText = TColor::FromValue(clSystemColor | 14);
+inline constexpr TColor clBtnFace = TColor::FromValue(clSystemColor | 15);
+inline constexpr TColor clBtnShadow = TColor::FromValue(clSystemColor | 16);
+inline constexpr TColor clGrayText = TColor::FromValue(clSystemColor | 17);
+inline constexpr TColor clBtnText = TColor::FromValue(clSystemColor | 18);
+inline constexpr TColor clInactiveCaptionText = TColor::FromValue(clSystemColor | 19);
+inline constexpr TColor clBtnHighlight = TColor::FromValue(clSystemColor | 20);
+inline constexpr TColor cl3DDkShadow = TColor::FromValue(clSystemColor | 21);
+inline constexpr TColor cl3DLight = TColor::FromValue(clSystemColor | 22);
+inline constexpr TColor clInfoText = TColor::FromValue(clSystemColor | 23);
+inline constexpr TColor clInfoBk = TColor::FromValue(clSystemColor | 24);
 
 constexpr TColor RGBToColor(quint8 red, quint8 green, quint8 blue)
 {
-    return TColor(red) | TColor(green) << 8 | TColor(blue) << 16;
+    return TColor::FromValue(quint32(red) | quint32(green) << 8 | quint32(blue) << 16);
 }
 
 // The plain $BBGGRR value of any colour value, system colours taken from `palette`.
@@ -71,11 +109,21 @@ TColor ColorToRGB(TColor color, const QPalette &palette);
 // The colour value as a pixel with the given alpha.
 TBGRAPixel ColorToBGRA(TColor color, quint8 alpha, const QPalette &palette);
 
-TColor QColorToColor(const QColor &color);
+// The colour value of an opaque QColor; false, with a warning naming the colour, for one that has
+// none (invalid, translucent or outside the 0..1 range of each channel).
+bool QColorToColor(const QColor &color, TColor &result);
 QColor ColorToQColor(TColor color, const QPalette &palette);
+// Red, green and blue of a QRgb, its alpha ignored: how palette colours resolve.
+constexpr TColor QRgbToColor(QRgb rgb)
+{
+    return RGBToColor(quint8(rgb >> 16), quint8(rgb >> 8), quint8(rgb));
+}
 
 class QString;
 
 // Reads a colour value written as a name ("clLime", "clBtnFace", case-insensitive, "cl" optional),
-// "$BBGGRR" hexadecimal, "#RRGGBB", or a decimal value. False for anything else.
+// "$BBGGRR" hexadecimal, "#RRGGBB", a decimal value, or one of Qt's and SVG's colour names
+// ("orange"). False for anything else.
 bool StringToColor(const QString &text, TColor &color);
+
+Q_DECLARE_METATYPE(TColor)

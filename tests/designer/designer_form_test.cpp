@@ -5,11 +5,14 @@
 #include "designer_test_paths.h"
 
 #include "bgraexled.h"
+#include "color_print.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMetaProperty>
+#include <QUiLoader>
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
@@ -21,6 +24,8 @@
 #include <QtDesigner/QExtensionManager>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -124,13 +129,15 @@ TEST_F(DesignerFormTest, PropertyEditorListsTheLedProperties)
     ASSERT_NE(led, nullptr);
     auto *sheet = qt_extension<QDesignerPropertySheetExtension *>(core->extensionManager(), led);
     ASSERT_NE(sheet, nullptr);
-    for (const char *name : {"Active", "LedType", "Bright", "Reflection", "Color", "Debug"}) {
+    for (const char *name : {"Active", "LedType", "Bright", "Reflection", "color", "Debug"}) {
         SCOPED_TRACE(name);
         const int index = sheet->indexOf(name);
         ASSERT_GE(index, 0);
         EXPECT_TRUE(sheet->isVisible(index));
         EXPECT_FALSE(sheet->isAttribute(index));
     }
+    // The lamp colour is a QColor to Designer, edited with Qt's colour dialog.
+    EXPECT_EQ(sheet->property(sheet->indexOf("color")).metaType(), QMetaType::fromType<QColor>());
     // The shape is offered as a drop-down of its values.
     const QMetaProperty shape = led->metaObject()->property(led->metaObject()->indexOfProperty("LedType"));
     ASSERT_TRUE(shape.isEnumType());
@@ -153,13 +160,37 @@ TEST_F(DesignerFormTest, EditingPropertiesChangesTheLed)
         {"Bright", true},
         {"Reflection", false},
         {"Debug", true},
-        {"Color", QVariant::fromValue(TColor(clRed))},
+        {"color", QColor(Qt::red)},
     };
     for (const Edit &e : edits) {
         SCOPED_TRACE(e.property);
         form->cursor()->setProperty(e.property, e.value);
         EXPECT_EQ(led->property(e.property), e.value);
     }
+    EXPECT_EQ(led->Color(), clRed);
+}
+
+// What Designer saves, QUiLoader builds again (uic reads the same file: designer_plugin_tests).
+TEST_F(DesignerFormTest, PickedColourIsSavedAndReadBack)
+{
+    TbgraLedEx *led = Led();
+    ASSERT_NE(led, nullptr);
+    form->clearSelection(false);
+    form->selectWidget(led, true);
+    form->cursor()->setProperty("color", QColor(0x12, 0x34, 0x56));
+    const QString saved = form->contents();
+    EXPECT_TRUE(saved.contains(QLatin1String("<property name=\"color\"")));
+
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(kPluginDir);
+    QByteArray bytes = saved.toUtf8();
+    QBuffer buffer(&bytes);
+    std::unique_ptr<QWidget> built(loader.load(&buffer));
+    ASSERT_NE(built, nullptr);
+    auto *copy = built->findChild<TbgraLedEx *>("led");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Color(), RGBToColor(0x12, 0x34, 0x56));
 }
 
 } // namespace

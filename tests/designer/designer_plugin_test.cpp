@@ -5,12 +5,14 @@
 #include "designer_test_paths.h"
 
 #include "bgraexled.h"
+#include "color_print.h"
 #include "ui_ledform.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QCheckBox>
 #include <QUiLoader>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
@@ -126,6 +128,18 @@ TEST(DesignerFormFileTest, BuildsTheLedWithTheSavedProperties)
         EXPECT_FALSE(led->ParentColor());
         EXPECT_EQ(led->geometry(), QRect(20, 20, 48, 48));
         EXPECT_FALSE(led->IsDesignMode());  // a running program shows no outline
+
+        // A colour picked with Designer's colour editor, and a check box wired to a slot.
+        auto *led2 = qobject_cast<TbgraLedEx *>(form->findChild<QWidget *>("led2"));
+        auto *lit = form->findChild<QCheckBox *>("lit");
+        ASSERT_NE(led2, nullptr);
+        ASSERT_NE(lit, nullptr);
+        EXPECT_EQ(led2->Color(), RGBToColor(255, 128, 0));
+        EXPECT_TRUE(led2->Active());
+        lit->setChecked(false);
+        EXPECT_FALSE(led2->Active()) << "toggled(bool) reaches setActive(bool)";
+        lit->setChecked(true);
+        EXPECT_TRUE(led2->Active());
     }
 }
 

@@ -4,9 +4,11 @@
 #include "ledcontrol_test_util.h"
 
 #include <QMetaProperty>
+#include <QSignalSpy>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 using namespace ledtest;
 
@@ -105,7 +107,7 @@ std::vector<SetterCase> SetterCases()
          [](const RenderState &s) { return qint64(s.reflection); }},
         {"Color", QVariant::fromValue(clLime), QVariant::fromValue(clRed), true,
          [](TbgraLedEx &l, const QVariant &v) { l.SetColor(v.value<TColor>()); },
-         [](const RenderState &s) { return qint64(s.color); }},
+         [](const RenderState &s) { return qint64(s.color.Value()); }},
     };
 }
 
@@ -123,6 +125,8 @@ qint64 AsNumber(const QVariant &v)
 {
     if (v.metaType() == QMetaType::fromType<TbgraLedType>())
         return qint64(v.value<TbgraLedType>());
+    if (v.metaType() == QMetaType::fromType<TColor>())
+        return qint64(v.value<TColor>().Value());
     return v.toLongLong();
 }
 
@@ -138,9 +142,20 @@ protected:
     }
     qint64 Read(const TbgraLedEx &led) { return AsNumber(led.property(std::get<0>(GetParam()).property)); }
 
-    // No render, no invalidate, no OnChange.
+    // Counts the property's change signal (its NOTIFY) from here on.
+    void Watch(TbgraLedEx &led)
+    {
+        const QMetaObject *mo = led.metaObject();
+        const QMetaProperty property = mo->property(mo->indexOfProperty(std::get<0>(GetParam()).property));
+        ASSERT_TRUE(property.hasNotifySignal());
+        notify = std::make_unique<QSignalSpy>(&led, property.notifySignal());
+    }
+    std::unique_ptr<QSignalSpy> notify;
+
+    // No render, no invalidate, no OnChange, no change signal.
     void ExpectNothing(const ProbeLed &led, const char *what)
     {
+        EXPECT_EQ(notify->count(), 0) << what;
         EXPECT_EQ(led.renders, 0) << what;
         EXPECT_EQ(led.invalidates, 0) << what;
         EXPECT_EQ(led.changes, 0) << what;
@@ -150,6 +165,10 @@ protected:
     void ExpectOneChange(const ProbeLed &led, const QVariant &value, const char *what)
     {
         const SetterCase &c = std::get<0>(GetParam());
+        EXPECT_EQ(notify->count(), 1) << what << ": the change signal, once";
+        if (!notify->isEmpty())
+            EXPECT_EQ(AsNumber(notify->first().first()), AsNumber(value)) << what << ": the signal carries the new value";
+        notify->clear();
         EXPECT_EQ(led.renders, 1) << what;
         EXPECT_EQ(led.changes, 1) << what;
         EXPECT_EQ(led.wrongSenders, 0) << what;
@@ -171,6 +190,7 @@ TEST_P(SetterPattern, EqualValueDoesNothingAndAChangeRendersInvalidatesAndNotifi
     const SetterCase &c = std::get<0>(GetParam());
     ProbeLed led;
     ASSERT_EQ(Read(led), AsNumber(c.initial));
+    Watch(led);
 
     Set(led, c.initial);
     ExpectNothing(led, "assigning the current value");
@@ -198,6 +218,7 @@ TEST_P(SetterPattern, ChangeOnAShownControlBehavesTheSame)
     Host host(QColor(0, 0, 0));
     ProbeLed led(&host.widget);
     ASSERT_TRUE(host.Show());
+    Watch(led);
     led.Reset();
     Set(led, c.changed);
     ExpectOneChange(led, c.changed, "change");
@@ -247,7 +268,7 @@ TEST(LedByName, PublishedPropertiesAreWritableAndTheEnumIsRegistered)
 TEST(LedByName, ColorAcceptsAPlainNumber)
 {
     ProbeLed led;
-    ASSERT_TRUE(led.setProperty("Color", QVariant(uint(clAqua))));
+    ASSERT_TRUE(led.setProperty("Color", QVariant(uint(clAqua.Value()))));
     EXPECT_EQ(led.Color(), clAqua);
     EXPECT_EQ(led.changes, 1);
     EXPECT_FALSE(led.ParentColor());
@@ -593,7 +614,7 @@ TEST(LedSystemColour, BtnFaceResolvesThroughThePalette)
     led.SetReflection(false);
     ASSERT_TRUE(led.setProperty("Color", QVariant::fromValue(clBtnFace)));
     EXPECT_EQ(led.Color(), clBtnFace) << "the value is kept, resolved only when drawing";
-    EXPECT_EQ(led.Color(), 0x8000000Fu);
+    EXPECT_EQ(led.Color().Value(), 0x8000000Fu);
     EXPECT_EQ(led.Buffer().GetPixel(11, 11), Darken80(button));
     EXPECT_EQ(led.Buffer().GetPixel(12, 12), Darken80(button));
 }

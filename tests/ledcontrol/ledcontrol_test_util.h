@@ -6,6 +6,7 @@
 
 #include "bgraexbase.h"
 #include "bgraexled.h"
+#include "color_print.h"
 
 #include <QColor>
 #include <QImage>

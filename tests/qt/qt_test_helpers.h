@@ -4,6 +4,7 @@
 // on, the LED's buffer as a QImage, and pixel comparisons with a tolerance.
 
 #include "bgraexled.h"
+#include "color_print.h"
 #include "host_window.h"
 
 #include <QImage>

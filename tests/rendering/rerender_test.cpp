@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         Detour{"LedType",
                [](TbgraLedEx &l) { l.SetBgraLedType(l.LedType() == ledRound ? ledSquare : ledRound); },
                [](TbgraLedEx &l) { l.SetBgraLedType(l.LedType() == ledRound ? ledSquare : ledRound); }},
-        Detour{"Color", [](TbgraLedEx &l) { l.setProperty("saved", l.Color()); l.SetColor(clRed); },
+        Detour{"Color", [](TbgraLedEx &l) { l.setProperty("saved", QVariant::fromValue(l.Color())); l.SetColor(clRed); },
                [](TbgraLedEx &l) { l.SetColor(l.property("saved").value<TColor>()); }},
         Detour{"Debug", [](TbgraLedEx &l) { l.SetDebug(true); }, [](TbgraLedEx &l) { l.SetDebug(false); }},
         // Larger, then smaller, then back: the buffer is reallocated each time.

@@ -3,6 +3,7 @@
 // One LED state (size and every property that changes the look), for tables of cases.
 
 #include "bgraexled.h"
+#include "color_print.h"
 
 #include <memory>
 #include <ostream>
@@ -22,7 +23,7 @@ inline std::ostream &operator<<(std::ostream &os, const LedSetup &s)
 {
     return os << s.width << "x" << s.height << (s.type == ledSquare ? " square" : " round")
               << (s.active ? " lit" : " unlit") << (s.bright ? " bright" : "") << (s.reflection ? " reflection" : "")
-              << (s.debug ? " debug" : "") << " colour $" << std::hex << s.color << std::dec;
+              << (s.debug ? " debug" : "") << " colour $" << std::hex << s.color.Value() << std::dec;
 }
 
 inline void ApplySetup(TbgraLedEx &led, const LedSetup &s)

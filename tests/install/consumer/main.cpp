@@ -1,7 +1,14 @@
 // Creates an LED from the installed package, renders it and checks the lamp is there: a lit
 // red LED's centre is opaque and red, its corner (outside the lamp, only faint glow) is not
 // opaque.
+// Every installed header, each of which must compile as C++17.
+#include "bgraexbase.h"
 #include "bgraexled.h"
+#include "bgraexutils.h"
+#include "bgrabitmap.h"
+#include "bgrapixel.h"
+#include "ledlookcache.h"
+#include "tcolor.h"
 
 #include <QApplication>
 
@@ -13,6 +20,7 @@ int main(int argc, char **argv)
     TbgraLedEx led;
     led.SetParentColor(false);
     led.SetColor(clRed);
+    led.setColor(Qt::red);  // Qt's colours are taken in C++17 too
     led.resize(24, 24);
     led.RenderControl();
 
