@@ -88,9 +88,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void DrawLedRound(int m, TColor color);
-    void DrawLedSquare(int m, TColor color);
-    TBGRAPixel Col(TColor color, quint8 alpha = 255) const;
     TColor ParentWindowColor() const;
     void FollowParentColor();
 
