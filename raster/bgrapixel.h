@@ -10,7 +10,12 @@ struct TBGRAPixel {
     std::uint8_t blue = 0;
     std::uint8_t alpha = 0;
 
-    friend constexpr bool operator==(const TBGRAPixel &, const TBGRAPixel &) = default;
+    // Spelled out: installed with the library's headers, which compile as C++17.
+    friend constexpr bool operator==(const TBGRAPixel &a, const TBGRAPixel &b)
+    {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+    }
+    friend constexpr bool operator!=(const TBGRAPixel &a, const TBGRAPixel &b) { return !(a == b); }
 };
 static_assert(sizeof(TBGRAPixel) == 4, "a pixel is exactly four bytes");
 
