@@ -40,7 +40,7 @@ install(TARGETS ledcontrol raster EXPORT LedControlTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 
 # Exactly the headers bgraexled.h needs, plus Darken() (bgraexutils.h) and the look store's
-# settings (ledlookcache.h).
+# settings (ledlookcache.h, with the look it is keyed by, ledlook.h).
 install(FILES
     ${PROJECT_SOURCE_DIR}/raster/bgrapixel.h
     ${PROJECT_SOURCE_DIR}/raster/bgrabitmap.h
@@ -48,6 +48,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexbase.h
     ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexled.h
     ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexutils.h
+    ${PROJECT_SOURCE_DIR}/ledcontrol/ledlook.h
     ${PROJECT_SOURCE_DIR}/ledcontrol/ledlookcache.h
   DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
 

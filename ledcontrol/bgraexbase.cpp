@@ -1,5 +1,6 @@
 #include "bgraexbase.h"
 
+#include "debugmarks.h"
 #include "premultiplied.h"
 #include "rounding.h"
 
@@ -83,14 +84,8 @@ QRect TbgraBaseControlEx::DestRect() const
 
 void TbgraBaseControlEx::RenderControl()
 {
-    if (debug_) {
-        const int w = buffer_.Width();
-        const int h = buffer_.Height();
-        const TBGRAPixel red = BGRA(255, 0, 0, 255);
-        buffer_.XorHorizLine(0, RoundHalfEven(h * 0.5) - 1, w - 1, red);
-        buffer_.XorVertLine(RoundHalfEven(w * 0.5) - 1, 0, h - 1, red);
-        buffer_.XorRectangle(0, 0, w, h, red);
-    }
+    if (debug_)
+        DrawDebugMarks(buffer_);
     // The render is finished: convert now rather than on the next paint.
     Composited();
 }

@@ -54,7 +54,8 @@ public:
     virtual QRect DestRect() const;
     // Composites the buffer and the outlines onto the canvas; only valid inside Paint().
     virtual void DrawControl();
-    // Base version: the exclusive-or debug marks. Descendants draw their look, then call it.
+    // Base version: the debug marks (DrawDebugMarks), then the composited form. Descendants draw
+    // their look, then call it (the LED's looks carry their own marks, so it does not).
     virtual void RenderControl();
     virtual void UpdateControl();  // asks for a repaint, does not re-render
     virtual void Invalidate();     // asks Qt for a repaint (virtual so it can be observed)

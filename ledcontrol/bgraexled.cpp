@@ -1,17 +1,13 @@
 #include "bgraexled.h"
 
 #include "bgraexledaccessible.h"
-#include "bgraexutils.h"
+#include "ledlook.h"
 #include "ledlookcache.h"
-
-#include "layers.h"
+#include "ledlookrender.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QMouseEvent>
-
-#include <array>
-#include <span>
 
 TbgraLedEx::TbgraLedEx(QWidget *parent)
     : TbgraBaseControlEx(parent)
@@ -206,106 +202,15 @@ void TbgraLedEx::Resize()
     DoChange();
 }
 
-TBGRAPixel TbgraLedEx::Col(TColor color, quint8 alpha) const
-{
-    return ColorToBGRA(color, alpha, palette());
-}
-
 void TbgraLedEx::RenderControl()
 {
-    TBGRABitmap &buf = buffer();
-    QSize size = BufferSize();
-    if (qint64(size.width()) * size.height() > MaxBufferPixels)
-        size = QSize(0, 0);
     // A look rendered before, by this LED or another, is shared instead of drawn again.
-    const LedLookKey key = LedLookKeyOf(*this, size);
-    if (LedLook look; LedLookCache::Instance().Find(key, look)) {
-        AdoptBuffer(look.pixels, look.composited);
+    const TLedLook look = LedLookOf(*this, BufferSize());
+    LedLookCache &store = LedLookCache::Instance();
+    if (RenderedLook found; store.Find(look, found)) {
+        AdoptBuffer(found.pixels, found.composited);
         return;
     }
-    buf.SetSize(size.width(), size.height());
-    buf.Fill(BGRAPixelTransparent);
-    const int s = std::min(buf.Width(), buf.Height()) / 10;
-    if (ledType_ == ledSquare)
-        DrawLedSquare(s + 2, color_);
-    else
-        DrawLedRound(s + 3, color_);
-    TbgraBaseControlEx::RenderControl();
-    LedLookCache::Instance().Insert(key, Buffer(), Composited());
-}
-
-// The lamp is a stack of layers (glow, body, highlight) drawn in one pass; each layer reads as the
-// step it stands for: a picture of the given size filled with a gradient, cut by its mask, put at
-// its place.
-void TbgraLedEx::DrawLedRound(int m, TColor color)
-{
-    TBGRABitmap &buf = buffer();
-    const int W = buf.Width();
-    const int H = buf.Height();
-    // Glow, body and highlight at most.
-    std::array<TLayer, 3> layers;
-    std::size_t count = 0;
-
-    if (active_ && bright_) {
-        // The glow fades out at half the width from the centre: a circle even in a wide control.
-        const double w = W, h = H;
-        layers[count++] = TLayer::Gradient(0, 0, W, H, Col(color, 240), Col(color, 0), TGradientType::gtRadial,
-                                           {w * 0.5, h * 0.5}, {0, h * 0.5});
-    }
-
-    if (active_) {
-        const int bw = W - 2 * m, bh = H - 2 * m;
-        const double w = bw, h = bh;
-        // The centre sits a little low, so the upper rim is the darkest part.
-        layers[count++] = TLayer::Gradient(m, m, bw, bh, Col(color), BGRABlack, TGradientType::gtRadial,
-                                           {w * 0.5, (bh * 8) / 15.0}, {w * 1.5, h * 1.5},
-                                           TLayerShape::Ellipse((w - 1) * 0.5, (h - 1) * 0.5, w * 0.5, h * 0.5));
-    } else {
-        layers[count++] = TLayer::Fill(TLayerShape::Ellipse((W - 1) * 0.5, (H - 1) * 0.5, W * 0.5 - m, H * 0.5 - m),
-                                       Darken(color, 80, palette()));
-    }
-
-    if (reflection_) {
-        const int hw = W - 2 * m - 1, hh = (5 * (H - 2 * m)) / 8;
-        const double w = hw, h = hh;
-        layers[count++] = TLayer::Gradient(m, m, hw, hh, BGRA(255, 255, 255, 128), BGRA(255, 255, 255, 0),
-                                           TGradientType::gtLinear, {w * 0.5, 0}, {w * 0.5, (hh * 6) / 10.0},
-                                           TLayerShape::Ellipse(w * 0.5, h * 0.5, w * 0.5 * 0.8, h * 0.5 * 0.9));
-    }
-    DrawLayers(buf, std::span(layers).first(count));
-}
-
-void TbgraLedEx::DrawLedSquare(int m, TColor color)
-{
-    TBGRABitmap &buf = buffer();
-    const int W = buf.Width();
-    const int H = buf.Height();
-    // Glow, body and highlight at most.
-    std::array<TLayer, 3> layers;
-    std::size_t count = 0;
-
-    if (active_ && bright_) {
-        const double w = W, h = H;
-        layers[count++] = TLayer::Gradient(0, 0, W, H, Col(color, 255), Col(color, 0), TGradientType::gtRadial,
-                                           {w * 0.5, h * 0.5}, {0, (H * 3) * 0.25});
-    }
-
-    if (active_) {
-        const int bw = W - 2 * m, bh = H - 2 * m;
-        const double w = bw, h = bh;
-        layers[count++] = TLayer::Gradient(m, m, bw, bh, Col(color), BGRABlack, TGradientType::gtRadial,
-                                           {w * 0.5, h * 0.5}, {w * 1.5, h * 1.5},
-                                           TLayerShape::RoundRect(0, 0, w, h, m * 0.5, m * 0.5));
-    } else {
-        layers[count++] = TLayer::Fill(TLayerShape::RoundRect(m, m, W - m, H - m, m, m), Darken(color, 80, palette()));
-    }
-
-    if (reflection_) {
-        const int hw = W - 2 * m - 1, hh = (5 * (H - 2 * m)) / 8;
-        const double w = hw, h = hh;
-        layers[count++] = TLayer::Gradient(m, m, hw, hh, BGRA(255, 255, 255, 160), BGRA(255, 255, 255, 0),
-                                           TGradientType::gtLinear, {w * 0.5, 0}, {w * 0.5, (hh * 6) / 10.0},
-                                           TLayerShape::RoundRect(w * 0.05, h * 0.05, w * 0.95, h * 0.95, m, m));
-    }
-    DrawLayers(buf, std::span(layers).first(count));
+    RenderLedLook(look, buffer());
+    store.Insert(look, Buffer(), Composited());
 }

@@ -139,9 +139,6 @@ private:
     // Emits the property's change signal, then OnChange unless a handler deleted the LED.
     template <typename T>
     void Announce(void (TbgraLedEx::*signal)(T), T value);
-    void DrawLedRound(int m, TColor color);
-    void DrawLedSquare(int m, TColor color);
-    TBGRAPixel Col(TColor color, quint8 alpha = 255) const;
     TColor ParentWindowColor() const;
     void FollowParentColor();
 

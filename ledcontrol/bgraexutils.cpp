@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
-TBGRAPixel Darken(TColor color, quint8 percent, const QPalette &palette)
+TBGRAPixel Darken(TBGRAPixel color, quint8 percent)
 {
-    const TBGRAPixel c = ColorToBGRA(color, 255, palette);
     auto darken = [percent](quint8 v) {
         const int removed = (v * percent + 50) / 100;
         return quint8(std::max(0, v - removed));
     };
-    return TBGRAPixel{darken(c.red), darken(c.green), darken(c.blue), 255};
+    return TBGRAPixel{darken(color.red), darken(color.green), darken(color.blue), 255};
+}
+
+TBGRAPixel Darken(TColor color, quint8 percent, const QPalette &palette)
+{
+    return Darken(ColorToBGRA(color, 255, palette), percent);
 }

@@ -6,5 +6,8 @@
 #include <QPalette>
 
 // The colour with each of red, green and blue reduced by `percent` percent (rounded half away
-// from zero), opaque. Percentages above 100 give black. System colours resolve via `palette`.
+// from zero), opaque. Percentages above 100 give black. The alpha of `color` is not used.
+TBGRAPixel Darken(TBGRAPixel color, quint8 percent);
+
+// The same for a colour value; system colours resolve via `palette`.
 TBGRAPixel Darken(TColor color, quint8 percent, const QPalette &palette = QPalette());

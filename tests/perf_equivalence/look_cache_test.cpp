@@ -137,25 +137,25 @@ TEST_F(LookCache, StaysWithinItsCapacityAndForgetsTheLeastRecentlyUsed)
         EXPECT_LE(cache.Bytes(), cache.Capacity());
     }
     EXPECT_EQ(cache.Count(), 4u);
-    LedLook look;
+    RenderedLook look;
     const QSize size(24, 24);
-    EXPECT_FALSE(cache.Find(LedLookKeyOf(*leds[0], size), look)) << "the oldest look stays";
-    EXPECT_FALSE(cache.Find(LedLookKeyOf(*leds[1], size), look));
-    ASSERT_TRUE(cache.Find(LedLookKeyOf(*leds[2], size), look));
+    EXPECT_FALSE(cache.Find(LedLookOf(*leds[0], size), look)) << "the oldest look stays";
+    EXPECT_FALSE(cache.Find(LedLookOf(*leds[1], size), look));
+    ASSERT_TRUE(cache.Find(LedLookOf(*leds[2], size), look));
     EXPECT_EQ(Pixels(look.pixels), Pixels(leds[2]->Buffer()));
 
     // Using a look keeps it: the next one in line goes instead.
     Look l;
     l.color = clWhite;
     leds.push_back(MakeLed(l));
-    EXPECT_TRUE(cache.Find(LedLookKeyOf(*leds[2], size), look));
-    EXPECT_FALSE(cache.Find(LedLookKeyOf(*leds[3], size), look));
+    EXPECT_TRUE(cache.Find(LedLookOf(*leds[2], size), look));
+    EXPECT_FALSE(cache.Find(LedLookOf(*leds[3], size), look));
 
     // A look over a quarter of the capacity is not kept at all.
     Look big;
     big.width = big.height = 40;
     auto bigLed = MakeLed(big);
-    EXPECT_FALSE(cache.Find(LedLookKeyOf(*bigLed, QSize(40, 40)), look));
+    EXPECT_FALSE(cache.Find(LedLookOf(*bigLed, QSize(40, 40)), look));
 
     cache.SetCapacity(0);
     EXPECT_EQ(cache.Count(), 0u);

@@ -48,5 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
         DarkenCase{"DefaultIsBlack", clDefault, 0, BGRA(0, 0, 0, 255)}),
     [](const testing::TestParamInfo<DarkenCase> &info) { return std::string(info.param.name); });
 
+// A resolved colour darkens the same way whatever its alpha: the result is always opaque.
+TEST(DarkenPixel, IgnoresTheAlphaOfTheColour)
+{
+    for (const std::uint8_t alpha : {0, 1, 128, 255})
+        EXPECT_EQ(Darken(BGRA(200, 7, 100, alpha), 33), BGRA(134, 5, 67, 255)) << int(alpha);
+}
+
 } // namespace
 } // namespace lamptest

@@ -1,0 +1,54 @@
+#include "ledlook.h"
+
+#include "bgraexled.h"
+
+#include <cstdint>
+#include <tuple>
+
+namespace {
+
+// Every member that reaches the pixels, in one list for equality and hashing alike. The binding
+// names every member: one added to TLedLook stops this compiling until it is listed here too.
+auto Fields(const TLedLook &look)
+{
+    const auto &[width, height, shape, lit, glow, highlight, debugMarks, color] = look;
+    const std::uint32_t rgb = std::uint32_t(color.red) | std::uint32_t(color.green) << 8
+        | std::uint32_t(color.blue) << 16;
+    return std::tuple(width, height, shape, lit, glow, highlight, debugMarks, rgb);
+}
+
+} // namespace
+
+bool operator==(const TLedLook &a, const TLedLook &b)
+{
+    return Fields(a) == Fields(b);
+}
+
+bool operator!=(const TLedLook &a, const TLedLook &b)
+{
+    return !(a == b);
+}
+
+std::size_t std::hash<TLedLook>::operator()(const TLedLook &look) const
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    std::apply([&h](auto... field) { ((h = (h ^ std::uint64_t(field)) * 0x100000001b3ull), ...); },
+               Fields(look));
+    return std::size_t(h ^ (h >> 32));
+}
+
+TLedLook LedLookOf(const TbgraLedEx &led, QSize bufferSize)
+{
+    TLedLook look;
+    if (qint64(bufferSize.width()) * bufferSize.height() <= TbgraBaseControlEx::MaxBufferPixels) {
+        look.width = bufferSize.width();
+        look.height = bufferSize.height();
+    }
+    look.shape = led.LedType() == ledSquare ? TLedLook::Shape::Square : TLedLook::Shape::Round;
+    look.lit = led.Active();
+    look.glow = led.Bright();
+    look.highlight = led.Reflection();
+    look.debugMarks = led.Debug();
+    look.color = ColorToBGRA(led.Color(), 255, led.palette());
+    return look;
+}

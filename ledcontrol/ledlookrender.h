@@ -1,0 +1,30 @@
+#pragma once
+
+// Drawing a look: the lamp's layers and the whole render. Needs no widget and no application.
+
+#include "ledlook.h"
+
+#include "layers.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+// A look's layers, bottom first, held in place (a render allocates nothing for them).
+class TLedLayers {
+public:
+    std::span<const TLayer> All() const { return std::span(layers_).first(count_); }
+    void Add(const TLayer &layer) { layers_[count_++] = layer; }
+
+private:
+    std::array<TLayer, 3> layers_{};  // glow, body, highlight at most
+    std::size_t count_ = 0;
+};
+
+// The glow (lit with glow), the body (a gradient cut to its shape when lit, a flat darker fill
+// when not) and the highlight, sized and placed for the look's buffer.
+TLedLayers LedLookLayers(const TLedLook &look);
+
+// Sizes `buffer` to the look, clears it, draws the layers and then the debug marks if the look
+// has them.
+void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer);
