@@ -1,0 +1,261 @@
+#include "leditem.h"
+
+#include "bgraexbase.h"
+#include "ledlookcache.h"
+#include "ledlookrender.h"
+#include "ledtexturecache.h"
+#include "premultiplied.h"
+#include "tcolor.h"
+
+#include <QAccessible>
+#include <QMetaType>
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QtQml/qqml.h>
+
+namespace {
+
+// The item's size in device pixels, rounded as the widget's BufferSize() rounds.
+QSize DeviceSize(QSizeF size, qreal ratio)
+{
+    return QSize(qMax(0, qRound(size.width() * ratio)), qMax(0, qRound(size.height() * ratio)));
+}
+
+// The look's premultiplied pixels: shared from the look store, or rendered once and stored.
+QImage LookImage(const TLedLook &look)
+{
+    LedLookCache &store = LedLookCache::Instance();
+    if (RenderedLook found; store.Find(look, found))
+        return found.composited;
+    TBGRABitmap pixels;
+    RenderLedLook(look, pixels);
+    QImage image;
+    UpdatePremultiplied(pixels, image);
+    store.Insert(look, pixels, image);
+    return image;
+}
+
+// Holds the window's shared texture for one look and gives it back when the scene graph deletes
+// the node (on its own thread, with the cache still alive: nodes go before the scene graph).
+class LedNode : public QSGNode {
+public:
+    LedNode(LedTextureCache *cache, QSGImageNode *image)
+        : cache_(cache)
+        , image_(image)
+    {
+        image_->setOwnsTexture(false);
+        // One texel per device pixel: nearest keeps the widget's exact pixels.
+        image_->setFiltering(QSGTexture::Nearest);
+        appendChildNode(image_);
+    }
+    ~LedNode() override { ReleaseTexture(); }
+
+    void Show(const TLedLook &look, const QImage &image, const QRectF &rect)
+    {
+        if (!texture_ || look != look_) {
+            QSGTexture *texture = cache_->Acquire(look, image);
+            ReleaseTexture();
+            look_ = look;
+            texture_ = texture;
+            image_->setTexture(texture);
+        }
+        image_->setRect(rect);
+    }
+
+private:
+    void ReleaseTexture()
+    {
+        if (texture_)
+            cache_->Release(look_, texture_);
+        texture_ = nullptr;
+    }
+
+    LedTextureCache *cache_;
+    QSGImageNode *image_;
+    TLedLook look_;
+    QSGTexture *texture_ = nullptr;
+};
+
+} // namespace
+
+LedItem::LedItem(QQuickItem *parent)
+    : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setImplicitSize(24, 24);
+    // Made inside a window already: the base constructor saw the scene change, not us.
+    if (window())
+        textures_ = LedTextureCache::For(window());
+}
+
+template <typename T, typename Signal>
+void LedItem::Assign(T &member, const T &value, Signal signal)
+{
+    if (member == value)
+        return;
+    member = value;
+    LookMayHaveChanged();
+    emit(this->*signal)(value);
+}
+
+void LedItem::setActive(bool value)
+{
+    Assign(active_, value, &LedItem::activeChanged);
+    UpdateAccessibleState();
+}
+
+void LedItem::setLedType(LedType value)
+{
+    if (value != Round && value != Square) {
+        qWarning("Led: %d is not a ledType (Led.Round or Led.Square): refused", int(value));
+        return;
+    }
+    Assign(ledType_, value, &LedItem::ledTypeChanged);
+}
+
+void LedItem::setBright(bool value)
+{
+    Assign(bright_, value, &LedItem::brightChanged);
+}
+
+void LedItem::setReflection(bool value)
+{
+    Assign(reflection_, value, &LedItem::reflectionChanged);
+}
+
+void LedItem::setColor(const QColor &value)
+{
+    TColor plain;
+    if (!QColorToColor(value, plain))
+        return;
+    const quint32 bgr = plain.Value();
+    Assign(color_, QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)), &LedItem::colorChanged);
+}
+
+void LedItem::setBlinkInterval(int value)
+{
+    if (value == blinkInterval_)
+        return;
+    blinkInterval_ = value;
+    emit blinkIntervalChanged(value);
+}
+
+TLedLook LedItem::look() const
+{
+    TLedLook look;
+    const QSize device = DeviceSize(size(), window() ? window()->effectiveDevicePixelRatio() : 1.0);
+    // Past the widget's largest buffer the lamp shows nothing, as the widget's does.
+    if (qint64(device.width()) * device.height() <= TbgraBaseControlEx::MaxBufferPixels) {
+        look.width = device.width();
+        look.height = device.height();
+    }
+    look.shape = ledType_ == Square ? TLedLook::Shape::Square : TLedLook::Shape::Round;
+    look.lit = active_;
+    look.glow = bright_;
+    look.highlight = reflection_;
+    look.color = BGRA(quint8(color_.red()), quint8(color_.green()), quint8(color_.blue()));
+    return look;
+}
+
+void LedItem::LookMayHaveChanged()
+{
+    polish();
+    update();
+}
+
+void LedItem::updatePolish()
+{
+    const TLedLook wanted = look();
+    if (wanted == shownLook_ && !shownImage_.isNull())
+        return;
+    shownLook_ = wanted;
+    shownImage_ = LookImage(wanted);
+    update();
+}
+
+QSGNode *LedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
+{
+    if (shownImage_.isNull() || !textures_) {
+        delete node;
+        return nullptr;
+    }
+    auto *led = static_cast<LedNode *>(node);
+    if (!led)
+        led = new LedNode(textures_, window()->createImageNode());
+    led->Show(shownLook_, shownImage_, boundingRect());
+    return led;
+}
+
+void LedItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        LookMayHaveChanged();
+}
+
+void LedItem::componentComplete()
+{
+    QQuickItem::componentComplete();
+    ShowAsAccessibleIndicator();
+}
+
+void LedItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange) {
+        textures_ = value.window ? LedTextureCache::For(value.window) : nullptr;
+        // An item made from C++ is complete from the start and never told so.
+        if (value.window && isComponentComplete() && !accessible_)
+            ShowAsAccessibleIndicator();
+        LookMayHaveChanged();
+    } else if (change == ItemDevicePixelRatioHasChanged) {
+        LookMayHaveChanged();
+    }
+}
+
+void LedItem::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->setAccepted(pressed_);
+}
+
+void LedItem::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && contains(event->position());
+    pressed_ = false;
+    if (click)
+        emit clicked();
+}
+
+void LedItem::mouseUngrabEvent()
+{
+    pressed_ = false;
+}
+
+void LedItem::ShowAsAccessibleIndicator()
+{
+    // QtQuick's Accessible attached type has no public C++ header; it is reached through its
+    // registered meta-type (there once QtQuick is imported) and set as `Accessible.role: ...`
+    // in QML would set it. Not before the component is complete: QML sets up the item's
+    // attached objects after constructing it, and its own Accessible settings win.
+    const QMetaObject *attachedType = QMetaType::fromName("QQuickAccessibleAttached*").metaObject();
+    if (!attachedType)
+        return;
+    accessible_ = qmlAttachedPropertiesObject(this, qmlAttachedPropertiesFunction(this, attachedType));
+    if (!accessible_)
+        return;
+    if (accessible_->property("role").toInt() == QAccessible::NoRole)
+        accessible_->setProperty("role", QVariant::fromValue(QAccessible::Indicator));
+    if (accessible_->property("name").toString().isEmpty())
+        accessible_->setProperty("name", QStringLiteral("LED"));
+    accessible_->setProperty("checkable", true);
+    UpdateAccessibleState();
+}
+
+void LedItem::UpdateAccessibleState()
+{
+    if (accessible_)
+        accessible_->setProperty("checked", active_);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "ledlook.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+class LedTextureCache;
+
+// The LED indicator as a Qt Quick item, QML type `Led` in module LedControl: the widget's lamp
+// (TbgraLedEx), pixel for pixel, from the same look store.
+//
+//     import LedControl
+//     Led { ledType: Led.Square; color: "aqua"; bright: false; width: 88; height: 12
+//           onClicked: active = !active }
+//
+// The lamp renders at the window's device pixels, once per new look and only when a property,
+// the size or the pixel ratio changes; a move or a repaint draws nothing. Items of one window
+// that show the same look share one texture. Needs no QApplication and creates no widget.
+class LedItem : public QQuickItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Led)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(LedType ledType READ ledType WRITE setLedType NOTIFY ledTypeChanged)
+    Q_PROPERTY(bool bright READ bright WRITE setBright NOTIFY brightChanged)
+    Q_PROPERTY(bool reflection READ reflection WRITE setReflection NOTIFY reflectionChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(int blinkInterval READ blinkInterval WRITE setBlinkInterval NOTIFY blinkIntervalChanged)
+
+public:
+    enum LedType { Round, Square };
+    Q_ENUM(LedType)
+
+    explicit LedItem(QQuickItem *parent = nullptr);
+
+    // Lit or unlit.
+    bool active() const { return active_; }
+    void setActive(bool value);
+    LedType ledType() const { return ledType_; }
+    void setLedType(LedType value);
+    // A glow around the lit lamp.
+    bool bright() const { return bright_; }
+    void setBright(bool value);
+    // A highlight on the lamp's upper part.
+    bool reflection() const { return reflection_; }
+    void setReflection(bool value);
+    // An opaque colour; a translucent or invalid one is refused with a warning.
+    QColor color() const { return color_; }
+    void setColor(const QColor &value);
+    // Milliseconds between blinks; 0 (the default) or less does not blink.
+    int blinkInterval() const { return blinkInterval_; }
+    void setBlinkInterval(int value);
+
+    // The look the item shows now: its properties at its size in device pixels.
+    TLedLook look() const;
+
+signals:
+    void activeChanged(bool active);
+    void ledTypeChanged(LedItem::LedType ledType);
+    void brightChanged(bool bright);
+    void reflectionChanged(bool reflection);
+    void colorChanged(const QColor &color);
+    void blinkIntervalChanged(int blinkInterval);
+    // A left press and release inside the item.
+    void clicked();
+
+protected:
+    void componentComplete() override;
+    void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+
+private:
+    template <typename T, typename Signal>
+    void Assign(T &member, const T &value, Signal signal);
+    // Asks for the look to be worked out again before the next frame.
+    void LookMayHaveChanged();
+    void ShowAsAccessibleIndicator();
+    void UpdateAccessibleState();
+
+    bool active_ = true;
+    LedType ledType_ = Round;
+    bool bright_ = true;
+    bool reflection_ = true;
+    QColor color_{0, 255, 0};
+    int blinkInterval_ = 0;
+    bool pressed_ = false;
+
+    // Set on the GUI thread in updatePolish, read by updatePaintNode while the GUI thread waits.
+    TLedLook shownLook_;
+    QImage shownImage_;  // shownLook_'s premultiplied pixels
+    QPointer<LedTextureCache> textures_;
+    QPointer<QObject> accessible_;  // the Accessible attached object
+};

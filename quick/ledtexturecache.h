@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ledlook.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <list>
+#include <unordered_map>
+
+class QQuickWindow;
+class QSGTexture;
+
+// One texture per look and window, shared by every Led item of that window that shows the look:
+// a panel of identical LEDs uploads its lamp once. Lives as a child of its window (created on
+// the GUI thread); textures are made, handed out and freed on the scene graph's thread only,
+// and all are dropped when the window's scene graph is invalidated.
+class LedTextureCache : public QObject {
+    Q_OBJECT
+
+public:
+    // The window's cache, created on first use. GUI thread.
+    static LedTextureCache *For(QQuickWindow *window);
+    // The window's cache, or null when no Led has been shown in it.
+    static LedTextureCache *Find(const QQuickWindow *window);
+
+    // The texture of `look`, made from `image` (its premultiplied pixels) if the window has none
+    // yet; each Acquire is paired with one Release of the texture it gave.
+    QSGTexture *Acquire(const TLedLook &look, const QImage &image);
+    void Release(const TLedLook &look, const QSGTexture *texture);
+
+    // Textures held now (in use or kept for reuse), and textures made since the window was
+    // created: what the tests watch to see looks shared and not uploaded again.
+    int TextureCount() const { return int(textures_.size()); }
+    int Uploads() const { return uploads_; }
+
+    // Unused textures kept, so that toggling back and forth uploads nothing.
+    static constexpr int KeptUnused = 16;
+
+    ~LedTextureCache() override;
+
+private:
+    explicit LedTextureCache(QQuickWindow *window);
+    void DropAll();
+
+    struct Entry {
+        QSGTexture *texture = nullptr;
+        int users = 0;
+    };
+    QQuickWindow *window_;
+    std::unordered_map<TLedLook, Entry> textures_;
+    std::list<TLedLook> unused_;  // released looks, oldest first
+    int uploads_ = 0;
+};

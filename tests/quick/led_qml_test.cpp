@@ -1,0 +1,123 @@
+// The Led type from QML, in a program that never made a QApplication: a file using every
+// property loads without a single warning, QML sees every signal, and the lamp is drawn.
+#include "quick_scene.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList &Messages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void Collect(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        Messages().append(message);
+}
+
+class LedQml : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Messages().clear();
+        previous_ = qInstallMessageHandler(&Collect);
+        view_.engine()->addImportPath(QStringLiteral(LED_QML_IMPORT_DIR));
+        view_.setColor(kSceneBackground);
+        view_.setSource(QUrl::fromLocalFile(QStringLiteral(LED_TEST_QML_DIR "/every_property.qml")));
+    }
+    void TearDown() override { qInstallMessageHandler(previous_); }
+
+    QQuickView view_;
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(LedQml, EveryPropertyLoadsWithoutWarnings)
+{
+    ASSERT_EQ(view_.status(), QQuickView::Ready) << Messages().join('\n').toStdString();
+    auto *led = view_.rootObject()->findChild<LedItem *>("led");
+    ASSERT_NE(led, nullptr);
+    EXPECT_FALSE(led->active());
+    EXPECT_EQ(led->ledType(), LedItem::Square);
+    EXPECT_FALSE(led->bright());
+    EXPECT_FALSE(led->reflection());
+    EXPECT_EQ(led->color(), QColor(0, 255, 255));
+    EXPECT_EQ(led->blinkInterval(), 500);
+    view_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+    view_.grabWindow();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
+}
+
+TEST_F(LedQml, QmlHandlersSeeEverySignal)
+{
+    auto *led = view_.rootObject()->findChild<LedItem *>("led");
+    ASSERT_NE(led, nullptr);
+    led->setActive(true);
+    led->setLedType(LedItem::Round);
+    led->setBright(true);
+    led->setReflection(true);
+    led->setColor(Qt::red);
+    led->setBlinkInterval(0);
+    EXPECT_EQ(led->property("changes").toInt(), 6);
+    view_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+    QTest::mouseClick(&view_, Qt::LeftButton, {}, QPoint(50, 15));
+    EXPECT_EQ(led->property("clicks").toInt(), 1);
+}
+
+// No QApplication, no widget: the lamp is drawn all the same (a widget would abort here).
+TEST_F(LedQml, DrawsInAPlainGuiApplication)
+{
+    ASSERT_FALSE(QCoreApplication::instance()->inherits("QApplication"));
+    view_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+    const QImage grab = view_.grabWindow().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = view_.effectiveDevicePixelRatio();
+    // The unlit aqua bar's middle, and a spot beside it.
+    EXPECT_NE(QColor(grab.pixel(QPoint(54, 16) * ratio)), kSceneBackground);
+    EXPECT_EQ(QColor(grab.pixel(QPoint(150, 16) * ratio)), kSceneBackground);
+}
+
+// Screen readers see an indicator named "LED" unless QML names it, checked while lit; nothing
+// but `import LedControl` is needed.
+TEST(LedQmlAccessibility, IsACheckedIndicatorWhileLit)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(LED_QML_IMPORT_DIR));
+    QQmlComponent component(&engine);
+    component.setData("import LedControl\nLed { }", QUrl());
+    const std::unique_ptr<QObject> object(component.create());
+    auto *led = qobject_cast<LedItem *>(object.get());
+    ASSERT_NE(led, nullptr) << component.errorString().toStdString();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(led);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Indicator);
+    EXPECT_EQ(face->text(QAccessible::Name), "LED");
+    EXPECT_TRUE(face->state().checkable);
+    EXPECT_TRUE(face->state().checked);
+    led->setActive(false);
+    EXPECT_FALSE(face->state().checked);
+}
+
+TEST_F(LedQml, AnAccessibleNameFromQmlWins)
+{
+    auto *led = view_.rootObject()->findChild<LedItem *>("led");
+    ASSERT_NE(led, nullptr);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(led);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), "Power");
+    EXPECT_EQ(face->role(), QAccessible::Indicator);
+    EXPECT_FALSE(face->state().checked);
+}
+
+} // namespace

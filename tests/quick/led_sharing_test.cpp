@@ -1,0 +1,116 @@
+// What the Led item renders and uploads: one render per new look (the look store counts them),
+// one texture per look and window, and nothing at all for a move or a repaint.
+#include "ledlookcache.h"
+#include "ledtexturecache.h"
+#include "quick_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+class LedSharing : public testing::Test {
+protected:
+    void SetUp() override { LedLookCache::Instance().Clear(); }
+
+    static std::size_t Renders() { return LedLookCache::Instance().Count(); }
+    LedTextureCache &Textures()
+    {
+        LedTextureCache *cache = LedTextureCache::Find(&scene.Window());
+        if (!cache)
+            throw std::runtime_error("the window has no Led textures");
+        return *cache;
+    }
+
+    QuickScene scene{QSize(400, 300)};
+};
+
+TEST_F(LedSharing, ManyItemsOfOneLookShareOneRenderAndOneTexture)
+{
+    std::vector<LedItem *> leds;
+    for (int i = 0; i < 100; ++i)
+        leds.push_back(scene.AddLed(QRectF(i % 10 * 30, i / 10 * 28, 24, 24)));
+    ASSERT_TRUE(scene.Show());
+    scene.Grab();
+    EXPECT_EQ(Renders(), 1u);
+    EXPECT_EQ(Textures().TextureCount(), 1);
+    EXPECT_EQ(Textures().Uploads(), 1);
+
+    leds[3]->setColor(Qt::red);
+    scene.Grab();
+    EXPECT_EQ(Renders(), 2u);
+    EXPECT_EQ(Textures().TextureCount(), 2);
+    EXPECT_EQ(Textures().Uploads(), 2);
+}
+
+TEST_F(LedSharing, EachWindowUploadsItsOwnTexture)
+{
+    QuickScene other;
+    scene.AddLed();
+    other.AddLed();
+    ASSERT_TRUE(scene.Show() && other.Show());
+    scene.Grab();
+    other.Grab();
+    EXPECT_EQ(Renders(), 1u);
+    EXPECT_EQ(Textures().Uploads(), 1);
+    const LedTextureCache *otherTextures = LedTextureCache::Find(&other.Window());
+    ASSERT_NE(otherTextures, nullptr);
+    EXPECT_EQ(otherTextures->Uploads(), 1);
+}
+
+TEST_F(LedSharing, APropertyChangeRendersOnceAndAMoveOrRepaintNothing)
+{
+    LedItem *led = scene.AddLed();
+    ASSERT_TRUE(scene.Show());
+    scene.Grab();
+    ASSERT_EQ(Renders(), 1u);
+
+    led->setActive(false);
+    scene.Grab();
+    scene.Grab();
+    EXPECT_EQ(Renders(), 2u);
+    EXPECT_EQ(Textures().Uploads(), 2);
+
+    led->setPosition(QPointF(50, 40));
+    scene.Grab();
+    scene.Window().update();
+    scene.Grab();
+    EXPECT_EQ(Renders(), 2u);
+    EXPECT_EQ(Textures().Uploads(), 2);
+
+    led->setSize(QSizeF(30, 30));
+    scene.Grab();
+    EXPECT_EQ(Renders(), 3u);
+    EXPECT_EQ(Textures().Uploads(), 3);
+}
+
+// Toggling back to a look the window showed recently uploads nothing again.
+TEST_F(LedSharing, TogglingBackReusesTheKeptTexture)
+{
+    std::vector<LedItem *> leds{scene.AddLed(QRectF(0, 0, 24, 24)), scene.AddLed(QRectF(30, 0, 24, 24))};
+    ASSERT_TRUE(scene.Show());
+    for (int round = 0; round < 4; ++round) {
+        for (LedItem *led : leds)
+            led->setActive(!led->active());
+        scene.Grab();
+    }
+    EXPECT_EQ(Renders(), 2u);
+    EXPECT_EQ(Textures().Uploads(), 2);
+    EXPECT_EQ(Textures().TextureCount(), 2);
+}
+
+// Textures no item shows are let go beyond a few kept for reuse.
+TEST_F(LedSharing, UnusedTexturesAreBounded)
+{
+    LedItem *led = scene.AddLed();
+    ASSERT_TRUE(scene.Show());
+    for (int red = 0; red < 3 * LedTextureCache::KeptUnused; ++red) {
+        led->setColor(QColor(red, 255, 0));
+        scene.Grab();
+    }
+    EXPECT_EQ(Textures().TextureCount(), LedTextureCache::KeptUnused + 1);
+}
+
+} // namespace
