@@ -8,10 +8,11 @@
 #include "tcolor.h"
 
 #include <QAccessible>
+#include <QMetaProperty>
 #include <QMetaType>
 #include <QMouseEvent>
 #include <QQuickWindow>
-#include <QSGImageNode>
+#include <QSGSimpleTextureNode>
 #include <QtQml/qqml.h>
 
 namespace {
@@ -36,18 +37,17 @@ QImage LookImage(const TLedLook &look)
     return image;
 }
 
-// Holds the window's shared texture for one look and gives it back when the scene graph deletes
+// Shows the window's shared texture for one look, and gives it back when the scene graph deletes
 // the node (on its own thread, with the cache still alive: nodes go before the scene graph).
-class LedNode : public QSGNode {
+// One node per item: what the renderer walks each frame.
+class LedNode : public QSGSimpleTextureNode {
 public:
-    LedNode(LedTextureCache *cache, QSGImageNode *image)
+    explicit LedNode(LedTextureCache *cache)
         : cache_(cache)
-        , image_(image)
     {
-        image_->setOwnsTexture(false);
+        setOwnsTexture(false);
         // One texel per device pixel: nearest keeps the widget's exact pixels.
-        image_->setFiltering(QSGTexture::Nearest);
-        appendChildNode(image_);
+        setFiltering(QSGTexture::Nearest);
     }
     ~LedNode() override { ReleaseTexture(); }
 
@@ -58,9 +58,10 @@ public:
             ReleaseTexture();
             look_ = look;
             texture_ = texture;
-            image_->setTexture(texture);
+            setTexture(texture);
         }
-        image_->setRect(rect);
+        if (rect != this->rect())
+            setRect(rect);
     }
 
 private:
@@ -72,7 +73,6 @@ private:
     }
 
     LedTextureCache *cache_;
-    QSGImageNode *image_;
     TLedLook look_;
     QSGTexture *texture_ = nullptr;
 };
@@ -138,6 +138,10 @@ void LedItem::setBlinkInterval(int value)
 {
     if (value == blinkInterval_)
         return;
+    if (value < 0) {
+        qWarning("Led: %d is not a blinkInterval (milliseconds, 0 for steady): refused", value);
+        return;
+    }
     blinkInterval_ = value;
     emit blinkIntervalChanged(value);
 }
@@ -183,7 +187,7 @@ QSGNode *LedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
     }
     auto *led = static_cast<LedNode *>(node);
     if (!led)
-        led = new LedNode(textures_, window()->createImageNode());
+        led = new LedNode(textures_);
     led->Show(shownLook_, shownImage_, boundingRect());
     return led;
 }
@@ -256,6 +260,10 @@ void LedItem::ShowAsAccessibleIndicator()
 
 void LedItem::UpdateAccessibleState()
 {
-    if (accessible_)
-        accessible_->setProperty("checked", active_);
+    if (!accessible_)
+        return;
+    // Looked up once: a panel toggles thousands of LEDs in one go.
+    static const QMetaProperty checked
+        = accessible_->metaObject()->property(accessible_->metaObject()->indexOfProperty("checked"));
+    checked.write(accessible_, active_);
 }

@@ -50,7 +50,7 @@ public:
     // An opaque colour; a translucent or invalid one is refused with a warning.
     QColor color() const { return color_; }
     void setColor(const QColor &value);
-    // Milliseconds between blinks; 0 (the default) or less does not blink.
+    // Milliseconds of each blink phase; 0 (the default) is steady, a negative value is refused.
     int blinkInterval() const { return blinkInterval_; }
     void setBlinkInterval(int value);
 

@@ -85,14 +85,17 @@ TEST(LedItemRefusals, TranslucentInvalidAndUnknownValuesChangeNothing)
     LedItem led;
     QSignalSpy colour(&led, &LedItem::colorChanged);
     QSignalSpy type(&led, &LedItem::ledTypeChanged);
+    QSignalSpy interval(&led, &LedItem::blinkIntervalChanged);
     WarningLog warnings;
     led.setColor(QColor(255, 0, 0, 128));
     led.setColor(QColor());
     led.setLedType(LedItem::LedType(7));
+    led.setBlinkInterval(-1);
     EXPECT_EQ(led.color(), QColor(0, 255, 0));
     EXPECT_EQ(led.ledType(), LedItem::Round);
-    EXPECT_EQ(colour.count() + type.count(), 0);
-    EXPECT_EQ(WarningLog::Log().size(), 3) << WarningLog::Log().join('\n').toStdString();
+    EXPECT_EQ(led.blinkInterval(), 0);
+    EXPECT_EQ(colour.count() + type.count() + interval.count(), 0);
+    EXPECT_EQ(WarningLog::Log().size(), 4) << WarningLog::Log().join('\n').toStdString();
 }
 
 struct ClickCase {
