@@ -4,7 +4,9 @@
 #
 # Installed: the shared library ledcontrol and the static raster engine it exposes (both in
 # the export set), the public headers in include/ledcontrol, ledrender in bin, and the Qt
-# Designer plugin in Qt's designer plugin folder under the prefix (LEDCONTROL_DESIGNER_PLUGIN_DIR).
+# Designer plugin in Qt's designer plugin folder under the prefix (LEDCONTROL_DESIGNER_PLUGIN_DIR),
+# and the QML module LedControl in Qt's QML folder under the prefix (LEDCONTROL_QML_DIR) with its
+# library ledcontrolquick (also in the export set, for C++ users of the Led item).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -65,11 +67,35 @@ if(TARGET ledcontrol_designer_plugin)
     LIBRARY DESTINATION ${LEDCONTROL_DESIGNER_PLUGIN_DIR} COMPONENT Designer)
 endif()
 
+set(LEDCONTROL_WITH_QUICK OFF)  # for LedControlConfig.cmake: whether to find Qt Quick
+if(TARGET ledcontrolquick)
+  set(LEDCONTROL_WITH_QUICK ON)
+  set(LEDCONTROL_QML_DIR "${QT6_INSTALL_QML}" CACHE STRING
+      "Where the QML module folder LedControl is installed; a relative path is taken under the prefix")
+  set(qml_module_dir ${LEDCONTROL_QML_DIR}/LedControl)
+  ledcontrol_rpath_to_libdir(ledcontrolquick ${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(ledcontrolquick PROPERTIES VERSION ${PROJECT_VERSION}
+                                                   SOVERSION ${PROJECT_VERSION_MAJOR})
+  install(TARGETS ledcontrolquick EXPORT LedControlTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
+  install(FILES ${PROJECT_SOURCE_DIR}/quick/leditem.h
+    DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
+  ledcontrol_rpath_to_libdir(ledcontrolquickplugin ${qml_module_dir})
+  install(TARGETS ledcontrolquickplugin LIBRARY DESTINATION ${qml_module_dir} COMPONENT Runtime)
+  install(FILES ${PROJECT_BINARY_DIR}/qml/LedControl/qmldir
+                ${PROJECT_BINARY_DIR}/qml/LedControl/ledcontrolquick.qmltypes
+    DESTINATION ${qml_module_dir} COMPONENT Runtime)
+endif()
+
 install(EXPORT LedControlTargets NAMESPACE LedControl::
         DESTINATION ${ledcontrol_package_dir} COMPONENT Development)
+set(config_path_vars "")
+if(LEDCONTROL_WITH_QUICK)
+  set(config_path_vars PATH_VARS LEDCONTROL_QML_DIR)
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/LedControlConfig.cmake.in
   ${PROJECT_BINARY_DIR}/LedControlConfig.cmake
-  INSTALL_DESTINATION ${ledcontrol_package_dir})
+  INSTALL_DESTINATION ${ledcontrol_package_dir} ${config_path_vars})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/LedControlConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/LedControlConfig.cmake

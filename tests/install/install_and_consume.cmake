@@ -41,3 +41,13 @@ run(${CMAKE_COMMAND} -S "${CONSUMER_SOURCE}" -B "${CONSUMER_BUILD}" -G "${GENERA
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 run(${CMAKE_COMMAND} --build "${CONSUMER_BUILD}")
 run("${CONSUMER_BUILD}/consumer")
+
+if(QML_DIR)  # empty when the QML module is not built
+  foreach(file qmldir ledcontrolquick.qmltypes libledcontrolquickplugin.so)
+    if(NOT EXISTS "${PREFIX}/${QML_DIR}/LedControl/${file}")
+      message(FATAL_ERROR "QML module file not installed: ${QML_DIR}/LedControl/${file}")
+    endif()
+  endforeach()
+  set(ENV{QT_QUICK_BACKEND} software)
+  run("${CONSUMER_BUILD}/qml_consumer")
+endif()
