@@ -18,6 +18,9 @@ int main(int argc, char **argv)
     bench::RegisterPaintBenchmarks();
     bench::RegisterPanelBenchmarks();
     bench::RegisterMemoryBenchmarks();
+#ifdef LEDCONTROL_BENCH_QUICK
+    bench::RegisterQuickBenchmarks();
+#endif
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -41,5 +41,6 @@ void RegisterRenderBenchmarks();
 void RegisterPaintBenchmarks();
 void RegisterPanelBenchmarks();
 void RegisterMemoryBenchmarks();
+void RegisterQuickBenchmarks();  // only with the QML module (LEDCONTROL_BENCH_QUICK)
 
 } // namespace bench

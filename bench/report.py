@@ -183,6 +183,25 @@ def panel_table(results, goals):
     print()
 
 
+def quick_table(results, goals):
+    name = "QuickScene/10000"
+    if counter(results, name, "leds_ns") is None:
+        return
+    print("Qt Quick: 10,000 items of 24x24, every one toggled, then one frame (software renderer, per frame)")
+    print(f"{'scene':16}{'toggled ms':>12}{'Led/it':>9}{'unchanged ms':>14}{'Led/it':>9}")
+    for scene, still in (("leds", "leds_still"), ("images", "images_still"), ("rects", None)):
+        toggled = counter(results, name, f"{scene}_ns")
+        unchanged = counter(results, name, f"{still}_ns") if still else None
+        led_ratio = counter(results, name, f"leds_per_{scene}") if scene != "leds" else None
+        still_ratio = counter(results, name, f"leds_still_per_{still}") if still and scene != "leds" else None
+        print(f"{scene:16}{fmt(toggled and toggled / 1e6, 2, 12)}{fmt(led_ratio, 2, 9)}"
+              f"{fmt(unchanged and unchanged / 1e6, 2, 14)}{fmt(still_ratio, 2, 9)}")
+    goals.check("Led scene frame / Image scene frame (toggled)", counter(results, name, "leds_per_images"), 0.5)
+    goals.check("Led scene frame / Image scene frame (unchanged)",
+                counter(results, name, "leds_still_per_images_still"), 1.0)
+    print()
+
+
 def memory_table(results, goals):
     print("Memory: heap bytes held per 24x24 widget, created on a panel and painted once (mallinfo2)")
     print(f"{'case':28}{'bytes/widget':>14}{'buffer bytes':>14}{'/ buffer':>10}")
@@ -208,6 +227,7 @@ def main():
     first_render_table(results)
     paint_table(results, goals)
     panel_table(results, goals)
+    quick_table(results, goals)
     memory_table(results, goals)
     print("Goals")
     print("\n".join(goals.lines))
