@@ -37,20 +37,10 @@ install(TARGETS ledcontrol raster EXPORT LedControlTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
           NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
-
-# Exactly the headers bgraexled.h needs, plus Darken() (bgraexutils.h) and the look store's
-# settings (ledlookcache.h, with the look it is keyed by, ledlook.h).
-install(FILES
-    ${PROJECT_SOURCE_DIR}/raster/bgrapixel.h
-    ${PROJECT_SOURCE_DIR}/raster/bgrabitmap.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/tcolor.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexbase.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexled.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexutils.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/ledlook.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/ledlookcache.h
-  DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
+  # Each target's HEADERS file set: exactly what bgraexled.h needs, plus Darken()
+  # (bgraexutils.h) and the look store's settings (ledlookcache.h, with ledlook.h).
+  FILE_SET HEADERS DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
 
 if(TARGET ledrender)
   ledcontrol_rpath_to_libdir(ledrender ${CMAKE_INSTALL_BINDIR})
