@@ -8,12 +8,6 @@
 namespace lamptest {
 namespace {
 
-LampConfig With(LampConfig c, auto change)
-{
-    change(c);
-    return c;
-}
-
 class DocumentedLayers : public testing::TestWithParam<LampConfig> {};
 
 TEST_P(DocumentedLayers, BufferMatchesTheLayersComposited)

@@ -35,6 +35,13 @@ inline LampConfig DemoBar()
     return c;
 }
 
+// `c` with one change made, for tables of cases.
+inline LampConfig With(LampConfig c, auto change)
+{
+    change(c);
+    return c;
+}
+
 // A copy of a buffer, so one LED can be rendered in several states and compared.
 struct Pixels {
     int width = 0;
