@@ -1,6 +1,7 @@
 // ledrender: renders one LED off-screen and writes its buffer, pixel for pixel, as a PNG.
 
 #include "bgraexled.h"
+#include "bitmapimage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -148,8 +149,7 @@ int main(int argc, char *argv[])
         Fail(QStringLiteral("the size %1x%2 gives no picture: no pixels, or too many to hold in memory")
                  .arg(size.width())
                  .arg(size.height()));
-    const QImage image(reinterpret_cast<const uchar *>(buffer.Data()), buffer.Width(), buffer.Height(),
-                       buffer.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
+    const QImage image = BitmapImageView(buffer);
 
     const QString output = parser.value(QStringLiteral("output"));
     const QString error = WritePng(image, output);
