@@ -12,12 +12,6 @@
 
 namespace lamptest {
 
-// The tests use plain $BBGGRR colours only, so no palette is involved.
-inline TBGRAPixel PlainColor(TColor c, std::uint8_t alpha = 255)
-{
-    return BGRA(std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), alpha);
-}
-
 // Each channel less P percent of itself, the percentage rounded half away from zero.
 inline TBGRAPixel DarkenedColor(TColor c, int percent)
 {

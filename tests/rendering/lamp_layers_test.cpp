@@ -1,6 +1,7 @@
 // The lamp's own layer lists, drawn in one pass, leave exactly the pixels of the separate steps:
 // at every small size and some large ones, in every shape and state, and with the geometry kept
 // between drawings as well as after it was let go.
+#include "lamp_fixture.h"
 #include "ledlookrender.h"
 #include "same_as_steps.h"
 #include "threadstore.h"
@@ -8,19 +9,13 @@
 #include <utility>
 #include <vector>
 
+namespace lamptest {
 namespace {
 
-std::vector<TLayer> LampLayers(int w, int h, TLedLook::Shape shape, bool lit, bool glow)
+std::vector<TLayer> LampLayers(int w, int h, TbgraLedType type, bool lit, bool glow)
 {
-    TLedLook look;
-    look.width = w;
-    look.height = h;
-    look.shape = shape;
-    look.lit = lit;
-    look.glow = glow;
-    look.highlight = true;
-    look.color = BGRA(40, 220, 90);
-    const auto layers = LedLookLayers(look).All();
+    const LampConfig c{.width = w, .height = h, .type = type, .active = lit, .bright = glow, .color = RGBToColor(40, 220, 90)};
+    const auto layers = LedLookLayers(LookOf(c)).All();
     return {layers.begin(), layers.end()};
 }
 
@@ -33,12 +28,11 @@ TEST(LampLayers, MatchTheStepsAtEverySmallSizeAndSomeLargeOnes)
     for (std::pair<int, int> big : {std::pair{64, 64}, {88, 12}, {200, 130}, {257, 256}, {511, 512}})
         sizes.push_back(big);
     for (auto [w, h] : sizes)
-        for (const TLedLook::Shape shape : {TLedLook::Shape::Round, TLedLook::Shape::Square})
+        for (const TbgraLedType type : {ledRound, ledSquare})
             for (auto [lit, glow] : {std::pair{true, true}, {true, false}, {false, false}}) {
-                SCOPED_TRACE(testing::Message() << w << "x" << h
-                                                << (shape == TLedLook::Shape::Square ? " square" : " round")
+                SCOPED_TRACE(testing::Message() << w << "x" << h << (type == ledSquare ? " square" : " round")
                                                 << (lit ? glow ? " lit glow" : " lit" : " unlit"));
-                ExpectSameAsSteps(TBGRABitmap(w, h), LampLayers(w, h, shape, lit, glow));
+                ExpectSameAsSteps(TBGRABitmap(w, h), LampLayers(w, h, type, lit, glow));
             }
 }
 
@@ -51,10 +45,11 @@ TEST(LampLayers, MatchTheStepsWithGeometryKeptAndAfterItWasLetGo)
             ForgetKeptDrawingData();
         for (int size = 1; size <= 90; size += 1 + pass) {
             SCOPED_TRACE(testing::Message() << "lamp of " << size);
-            const auto shape = size % 2 == 0 ? TLedLook::Shape::Square : TLedLook::Shape::Round;
-            ExpectSameAsSteps(TBGRABitmap(size, size), LampLayers(size, size, shape, true, true));
+            const TbgraLedType type = size % 2 == 0 ? ledSquare : ledRound;
+            ExpectSameAsSteps(TBGRABitmap(size, size), LampLayers(size, size, type, true, true));
         }
     }
 }
 
 } // namespace
+} // namespace lamptest

@@ -10,19 +10,6 @@
 namespace lamptest {
 namespace {
 
-TLedLook LookOf(const LampConfig &c)
-{
-    TLedLook look;
-    look.width = c.width;
-    look.height = c.height;
-    look.shape = c.type == ledSquare ? TLedLook::Shape::Square : TLedLook::Shape::Round;
-    look.lit = c.active;
-    look.glow = c.bright;
-    look.highlight = c.reflection;
-    look.color = PlainColor(c.color);
-    return look;
-}
-
 const LampConfig kLamps[] = {
     DefaultLamp(),
     With(DefaultLamp(), [](LampConfig &c) { c.type = ledSquare; }),
