@@ -40,9 +40,9 @@ const PropertyChange kChanges[] = {
     {"no glow", [](TbgraLedEx &led) { led.SetBright(false); }, NoPreparation},
     {"no highlight", [](TbgraLedEx &led) { led.SetReflection(false); }, NoPreparation},
     {"debug marks", [](TbgraLedEx &led) { led.SetDebug(true); }, NoPreparation},
-    {"red one more", [](TbgraLedEx &led) { led.SetColor(kBaseColour + 0x000001); }, NoPreparation},
-    {"green one more", [](TbgraLedEx &led) { led.SetColor(kBaseColour + 0x000100); }, NoPreparation},
-    {"blue one more", [](TbgraLedEx &led) { led.SetColor(kBaseColour + 0x010000); }, NoPreparation},
+    {"red one more", [](TbgraLedEx &led) { led.SetColor(RGBToColor(0x41, 0x80, 0xC0)); }, NoPreparation},
+    {"green one more", [](TbgraLedEx &led) { led.SetColor(RGBToColor(0x40, 0x81, 0xC0)); }, NoPreparation},
+    {"blue one more", [](TbgraLedEx &led) { led.SetColor(RGBToColor(0x40, 0x80, 0xC1)); }, NoPreparation},
     {"the system colour under another palette",
      [](TbgraLedEx &led) {
          QPalette palette = led.palette();
