@@ -70,7 +70,7 @@ std::vector<Outcome> RunScript()
     for (const Step &step : Script()) {
         led.log.clear();
         step.change(led);
-        outcomes.push_back({led.log, Pixels(led.Buffer())});
+        outcomes.push_back({led.log, AllPixels(led.Buffer())});
     }
     return outcomes;
 }
