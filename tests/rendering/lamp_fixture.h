@@ -47,7 +47,8 @@ inline LampConfig With(LampConfig c, auto change)
 // The tests use plain $BBGGRR colours only, so no palette is involved.
 inline TBGRAPixel PlainColor(TColor c, std::uint8_t alpha = 255)
 {
-    return BGRA(std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16), alpha);
+    const std::uint32_t v = c.Value();
+    return BGRA(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), alpha);
 }
 
 // The look a lamp's settings describe.
