@@ -40,7 +40,8 @@ install(TARGETS ledcontrol raster EXPORT LedControlTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 
 # Exactly the headers bgraexled.h needs, plus Darken() (bgraexutils.h) and the look store's
-# settings (ledlookcache.h, with the look it is keyed by, ledlook.h).
+# settings (ledlookcache.h, with the look it is keyed by, ledlook.h) and the blink clock
+# (ledblinkclock.h), which items other than the widget subscribe to.
 install(FILES
     ${PROJECT_SOURCE_DIR}/raster/bgrapixel.h
     ${PROJECT_SOURCE_DIR}/raster/bgrabitmap.h
@@ -50,6 +51,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexutils.h
     ${PROJECT_SOURCE_DIR}/ledcontrol/ledlook.h
     ${PROJECT_SOURCE_DIR}/ledcontrol/ledlookcache.h
+    ${PROJECT_SOURCE_DIR}/ledcontrol/ledblinkclock.h
   DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
 
 if(TARGET ledrender)
