@@ -85,6 +85,7 @@ struct RenderState {
     bool reflection = false;
     TColor color = 0;
     bool debug = false;
+    int blinkInterval = 0;
 };
 
 class ProbeLed : public TbgraLedEx {
@@ -123,7 +124,7 @@ public:
     {
         ++renders;
         log += 'R';
-        lastRender = {Active(), LedType(), Bright(), Reflection(), Color(), Debug()};
+        lastRender = {Active(), LedType(), Bright(), Reflection(), Color(), Debug(), BlinkInterval()};
         TbgraLedEx::RenderControl();
     }
     void Invalidate() override

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace ledtest;
@@ -257,7 +258,7 @@ TEST(LedChangeSignals, SlotsAreInvokableByName)
     const QMetaObject *mo = led.metaObject();
     for (const char *slot : {"setActive(bool)", "setLedType(TbgraLedEx::TbgraLedType)", "setBright(bool)",
                              "setReflection(bool)", "setColor(TColor)", "setParentColor(bool)", "setDebug(bool)",
-                             "toggle()"}) {
+                             "setBlinkInterval(int)", "toggle()"}) {
         SCOPED_TRACE(slot);
         const int index = mo->indexOfSlot(slot);
         ASSERT_GE(index, 0);
@@ -286,6 +287,30 @@ TEST(LedOutOfRange, LedTypeByNameIsRefusedWithAWarning)
     EXPECT_EQ(spy.count(), 0);
     ASSERT_TRUE(led.setProperty("LedType", 1));
     EXPECT_EQ(led.LedType(), ledSquare);
+}
+
+// A negative blink interval, however it comes, must not reach the lamp.
+TEST(LedOutOfRange, NegativeBlinkIntervalIsRefusedWithAWarning)
+{
+    ProbeLed led;
+    led.SetBlinkInterval(250);
+    led.Reset();
+    QSignalSpy spy(&led, &TbgraLedEx::blinkIntervalChanged);
+    WarningCatcher catcher;
+    WarningCatcher::warnings.clear();
+    const std::function<void(int)> ways[] = {
+        [&](int v) { led.SetBlinkInterval(v); },
+        [&](int v) { led.setBlinkInterval(v); },
+        [&](int v) { led.setProperty("BlinkInterval", v); },
+    };
+    for (const auto &set : ways)
+        for (const int bad : {-1, std::numeric_limits<int>::min()})
+            set(bad);
+    EXPECT_EQ(led.BlinkInterval(), 250);
+    EXPECT_EQ(WarningCatcher::warnings.size(), 6);
+    EXPECT_EQ(led.changes, 0);
+    EXPECT_EQ(led.renders, 0);
+    EXPECT_EQ(spy.count(), 0);
 }
 
 } // namespace
