@@ -29,6 +29,7 @@ class LedBlinkClock : public QObject {
 public:
     using PhaseHandler = std::function<void(bool lit)>;
 
+    // A clock of its own, as tests use; LEDs follow Instance().
     LedBlinkClock();
     ~LedBlinkClock() override;
 
