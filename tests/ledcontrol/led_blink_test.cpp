@@ -26,17 +26,6 @@ TBGRABitmap SteadyLook(bool lit)
     return led.Buffer().Share();
 }
 
-bool SamePixels(const TBGRABitmap &a, const TBGRABitmap &b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (!(a.GetPixel(x, y) == b.GetPixel(x, y)))
-                return false;
-    return true;
-}
-
 class LedBlink : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(host.Show()); }

@@ -184,6 +184,18 @@ public:
     QWidget widget;
 };
 
+// Same size and the same pixels.
+inline bool SamePixels(const TBGRABitmap &a, const TBGRABitmap &b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (!(a.GetPixel(x, y) == b.GetPixel(x, y)))
+                return false;
+    return true;
+}
+
 inline QRgb Opaque(QColor c)
 {
     return c.rgb() | 0xFF000000u;

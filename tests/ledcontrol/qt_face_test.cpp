@@ -42,15 +42,7 @@ TBGRABitmap LampIn(TColor color)
 
 bool SameLook(const TbgraLedEx &led, TColor color)
 {
-    const TBGRABitmap expected = LampIn(color);
-    const TBGRABitmap &actual = led.Buffer();
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-        return false;
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (!(actual.GetPixel(x, y) == expected.GetPixel(x, y)))
-                return false;
-    return true;
+    return SamePixels(led.Buffer(), LampIn(color));
 }
 
 struct QtColourCase {

@@ -10,24 +10,6 @@
 namespace looktest {
 namespace {
 
-// Hook log letters: R = RenderControl, I = Invalidate, C = OnChange.
-class LoggingLed : public TbgraLedEx {
-public:
-    using TbgraLedEx::TbgraLedEx;
-    std::string log;
-
-    void RenderControl() override
-    {
-        log += 'R';
-        TbgraLedEx::RenderControl();
-    }
-    void Invalidate() override
-    {
-        log += 'I';
-        TbgraLedEx::Invalidate();
-    }
-};
-
 using LookCacheBlink = CacheTest;
 
 TEST_F(LookCacheBlink, PhaseChangesAdoptStoredLooksAndDrawNothing)
@@ -55,7 +37,7 @@ TEST_F(LookCacheBlink, PhaseChangesAdoptStoredLooksAndDrawNothing)
         SCOPED_TRACE(phase);
         led->log.clear();
         time.AdvanceAndTick(500);
-        EXPECT_EQ(led->log, "RI") << "one render, served by the store, and a repaint";
+        EXPECT_EQ(led->log, "RI") << "one render, served by the store, a repaint, no OnChange";
         EXPECT_EQ(LedLookCache::Instance().Count(), stored) << "no look was drawn";
         EXPECT_TRUE(led->Buffer().IsShared()) << "the pixels are the store's";
         EXPECT_EQ(Pixels(led->Buffer()), phase % 2 ? drawnUnlit : drawnLit);
