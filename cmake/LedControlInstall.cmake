@@ -39,7 +39,8 @@ install(TARGETS ledcontrol raster EXPORT LedControlTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
   # Each target's HEADERS file set: exactly what bgraexled.h needs, plus Darken()
-  # (bgraexutils.h) and the look store's settings (ledlookcache.h, with ledlook.h).
+  # (bgraexutils.h) and the look store's settings (ledlookcache.h, with ledlook.h)
+  # and the blink clock (ledblinkclock.h), which items other than the widget subscribe to.
   FILE_SET HEADERS DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
 
 if(TARGET ledrender)

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace looktest {
@@ -57,6 +58,27 @@ inline QImage Painted(TbgraLedEx &led)
     led.render(&image);
     return image;
 }
+
+// An LED logging its hooks: R = RenderControl, I = Invalidate, C = OnChange.
+class LoggingLed : public TbgraLedEx {
+public:
+    explicit LoggingLed(QWidget *parent = nullptr) : TbgraLedEx(parent)
+    {
+        QObject::connect(this, &TbgraLedEx::OnChange, this, [this] { log += 'C'; });
+    }
+    std::string log;
+
+    void RenderControl() override
+    {
+        log += 'R';
+        TbgraLedEx::RenderControl();
+    }
+    void Invalidate() override
+    {
+        log += 'I';
+        TbgraLedEx::Invalidate();
+    }
+};
 
 // Sets the store's capacity for one test and puts the default back afterwards.
 class CacheTest : public testing::Test {
