@@ -1,5 +1,6 @@
 #include "bench_support.h"
 
+#include "bitmapimage.h"
 #include "ledlookcache.h"
 
 namespace bench {
@@ -55,11 +56,7 @@ std::unique_ptr<TbgraLedEx> MakeLed(QSize size, TbgraLedType shape, LampState st
 
 QImage PremultipliedCopy(const TBGRABitmap &buffer)
 {
-    if (buffer.Empty())
-        return QImage();
-    const QImage straight(reinterpret_cast<const uchar *>(buffer.Data()), buffer.Width(), buffer.Height(),
-                          buffer.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
-    return straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return BitmapImageView(buffer).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void DrawEveryRender()

@@ -1,9 +1,11 @@
-// A status panel: many 24 x 24 LEDs on one widget, every one toggled, then one repaint of the
-// panel; side by side with the same panel of cached-image widgets whose toggle swaps images
-// (the floor). Both panels are shown windows, as on screen, so every toggle's repaint request
-// reaches Qt's repaint bookkeeping for both alike.
+// A status panel: many 24 x 24 LEDs on one widget, every one toggled (or, blinking, every one
+// switching phase on the shared clock), then one repaint of the panel; side by side with the
+// same panel of cached-image widgets whose toggle swaps images (the floor). Both panels are
+// shown windows, as on screen, so every repaint request reaches Qt's repaint bookkeeping for
+// both alike.
 #include "bench_support.h"
 #include "cached_image_widget.h"
+#include "ledblinkclock.h"
 #include "round_robin.h"
 
 #include <QApplication>
@@ -45,13 +47,25 @@ bool LampVisible(const QImage &target, const QWidget &panel)
     return target.pixelColor(kLedSide / 2, kLedSide / 2) != panel.palette().color(QPalette::Window);
 }
 
-void PanelFrames(benchmark::State &state, int count)
+// What changes every LED of the panel in a frame.
+enum class Change { Toggle, BlinkPhase };
+
+constexpr int kBlinkMs = 500;
+
+void PanelFrames(benchmark::State &state, int count, Change change)
 {
+    // The blink clock runs on the benchmark's time: each frame moves it on by one phase.
+    LedBlinkClock &clock = LedBlinkClock::Instance();
+    qint64 now = 0;
+    clock.SetTimeSource([&now] { return now; });
+
     auto ledPanel = MakePanel(count);
     std::vector<TbgraLedEx *> leds;
     for (int i = 0; i < count; ++i) {
         auto *led = new TbgraLedEx(ledPanel.get());
         led->move(Slot(i));
+        if (change == Change::BlinkPhase)
+            led->SetBlinkInterval(kBlinkMs);
         leds.push_back(led);
     }
     QImage ledTarget = Target(*ledPanel);
@@ -73,8 +87,13 @@ void PanelFrames(benchmark::State &state, int count)
     QApplication::processEvents();
 
     auto ledFrame = [&] {
-        for (TbgraLedEx *led : leds)
-            led->toggle();
+        if (change == Change::Toggle) {
+            for (TbgraLedEx *led : leds)
+                led->toggle();
+        } else {
+            now += kBlinkMs;
+            clock.Tick();
+        }
         ledPanel->render(&ledTarget);
     };
     auto floorFrame = [&] {
@@ -89,12 +108,15 @@ void PanelFrames(benchmark::State &state, int count)
     }
     if (!LampVisible(ledTarget, *ledPanel) || !LampVisible(floorTarget, *floorPanel))
         state.SkipWithError("a panel render shows no lamp");
+    if (change == Change::BlinkPhase && clock.TimerCount() != 1)
+        state.SkipWithError("the panel's LEDs do not blink on one timer");
 
     RoundRobin tasks({{"leds", ledFrame}, {"floor", floorFrame}});
     for (auto _ : state)
         tasks.Round();
     tasks.ReportTimes(state);
     tasks.ReportRatio(state, "leds", "floor");
+    clock.SetTimeSource({});
 }
 
 } // namespace
@@ -102,8 +124,9 @@ void PanelFrames(benchmark::State &state, int count)
 void RegisterPanelBenchmarks()
 {
     for (const int count : {1000, 10000})
-        benchmark::RegisterBenchmark(("Panel/" + std::to_string(count)).c_str(), PanelFrames, count)
+        benchmark::RegisterBenchmark(("Panel/" + std::to_string(count)).c_str(), PanelFrames, count, Change::Toggle)
             ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Blink/10000", PanelFrames, 10000, Change::BlinkPhase)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace bench

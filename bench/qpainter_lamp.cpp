@@ -1,94 +1,75 @@
 #include "qpainter_lamp.h"
 
+#include "ledlookrender.h"
+
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include <algorithm>
-
 namespace {
 
-QColor WithAlpha(QColor color, int alpha)
+QColor ToQColor(TBGRAPixel p)
 {
-    color.setAlpha(alpha);
-    return color;
+    return QColor(p.red, p.green, p.blue, p.alpha);
 }
 
-// A fifth of each channel, as the unlit lamp shows.
-QColor Darkened(const QColor &color)
+QPainterPath ShapePath(const TLayerShape &shape, QPointF offset)
 {
-    auto keep = [](int v) { return v - (v * 80 + 50) / 100; };
-    return QColor(keep(color.red()), keep(color.green()), keep(color.blue()));
+    QPainterPath path;
+    if (shape.kind == TLayerShape::Kind::Ellipse)
+        path.addEllipse(QPointF(shape.x1, shape.y1) + offset, shape.rx, shape.ry);
+    else if (shape.kind == TLayerShape::Kind::RoundRect)
+        path.addRoundedRect(QRectF(QPointF(shape.x1, shape.y1), QPointF(shape.x2, shape.y2)).normalized()
+                                .translated(offset),
+                            shape.rx, shape.ry);
+    return path;
 }
 
-void PaintGlow(QPainter &painter, const QImage &image, const QPainterLamp &lamp)
+QBrush GradientBrush(const TLayer &layer, QPointF offset)
 {
-    const qreal w = image.width(), h = image.height();
-    const QPointF centre(w * 0.5, h * 0.5);
-    const qreal radius = lamp.square ? QLineF(centre, QPointF(0, h * 0.75)).length() : w * 0.5;
-    if (radius <= 0)
-        return;
-    QRadialGradient glow(centre, radius);
-    glow.setColorAt(0, WithAlpha(lamp.color, lamp.square ? 255 : 240));
-    glow.setColorAt(1, WithAlpha(lamp.color, 0));
-    painter.fillRect(image.rect(), glow);
-}
-
-void PaintBody(QPainter &painter, const QRectF &body, int m, const QPainterLamp &lamp)
-{
-    if (body.isEmpty())
-        return;
-    if (lamp.active) {
-        const QPointF focus(body.center().x(), body.top() + body.height() * (lamp.square ? 0.5 : 8.0 / 15));
-        const QPointF black(body.left() + body.width() * 1.5, body.top() + body.height() * 1.5);
-        QRadialGradient gradient(focus, QLineF(focus, black).length());
-        gradient.setColorAt(0, lamp.color);
-        gradient.setColorAt(1, Qt::black);
-        painter.setBrush(gradient);
-    } else {
-        painter.setBrush(Darkened(lamp.color));
+    const QPointF o1 = QPointF(layer.o1.x, layer.o1.y) + offset;
+    const QPointF o2 = QPointF(layer.o2.x, layer.o2.y) + offset;
+    QGradientStops stops{{0, ToQColor(layer.c1)}, {1, ToQColor(layer.c2)}};
+    if (layer.type == TGradientType::gtRadial) {
+        QRadialGradient gradient(o1, QLineF(o1, o2).length());
+        gradient.setStops(stops);
+        return QBrush(gradient);
     }
-    if (lamp.square)
-        painter.drawRoundedRect(body, lamp.active ? m * 0.5 : m, lamp.active ? m * 0.5 : m);
-    else
-        painter.drawEllipse(body);
+    QLinearGradient gradient(o1, o2);
+    gradient.setStops(stops);
+    return QBrush(gradient);
 }
 
-void PaintHighlight(QPainter &painter, const QRectF &area, int m, const QPainterLamp &lamp)
+// A fill layer fills its shape; a gradient layer fills its picture, or only its shape, which
+// lies inside the picture in every lamp layer. Coordinates are taken as they are, as this
+// baseline always took them: QPainter's pixel (i, j) spans i .. i + 1 where the engine's is
+// centred on (i, j), so the lamp sits half a pixel up and left. Moved exactly, the square's
+// edges would fall inside pixels and cost QPainter up to a third more.
+void PaintLayer(QPainter &painter, const TLayer &layer)
 {
-    if (area.isEmpty())
+    if (layer.kind == TLayer::Kind::Fill) {
+        painter.fillPath(ShapePath(layer.shape, QPointF()), ToQColor(layer.c1));
         return;
-    QLinearGradient gradient(QPointF(area.center().x(), area.top()),
-                             QPointF(area.center().x(), area.top() + area.height() * 0.6));
-    gradient.setColorAt(0, QColor(255, 255, 255, lamp.square ? 160 : 128));
-    gradient.setColorAt(1, QColor(255, 255, 255, 0));
-    QPainterPath clip;
-    if (lamp.square)
-        clip.addRoundedRect(area.adjusted(area.width() * 0.05, area.height() * 0.05, -area.width() * 0.05,
-                                          -area.height() * 0.05),
-                            m, m);
+    }
+    const QRect picture(layer.x, layer.y, layer.width, layer.height);
+    if (picture.isEmpty())
+        return;
+    const QPointF offset = picture.topLeft();
+    if (layer.shape.kind == TLayerShape::Kind::None)
+        painter.fillRect(picture, GradientBrush(layer, offset));
     else
-        clip.addEllipse(area.center(), area.width() * 0.4, area.height() * 0.45);
-    painter.setClipPath(clip);
-    painter.fillRect(area, gradient);
+        painter.fillPath(ShapePath(layer.shape, offset), GradientBrush(layer, offset));
 }
 
 } // namespace
 
-void PaintQPainterLamp(QImage &image, const QPainterLamp &lamp)
+void PaintQPainterLamp(QImage &image, const TLedLook &look)
 {
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-
-    const int W = image.width(), H = image.height();
-    const int m = std::min(W, H) / 10 + (lamp.square ? 2 : 3);
-    if (lamp.active && lamp.bright)
-        PaintGlow(painter, image, lamp);
-    PaintBody(painter, QRectF(m, m, W - 2 * m, H - 2 * m), m, lamp);
-    if (lamp.reflection)
-        PaintHighlight(painter, QRectF(m, m, W - 2 * m - 1, (5 * (H - 2 * m)) / 8), m, lamp);
+    for (const TLayer &layer : LedLookLayers(look).All())
+        PaintLayer(painter, layer);
 }

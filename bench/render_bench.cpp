@@ -17,10 +17,7 @@ void RenderAgainstQPainter(benchmark::State &state, QSize size, TbgraLedType sha
     DrawEveryRender();
     auto led = MakeLed(size, shape, look);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    QPainterLamp lamp;
-    lamp.square = shape == ledSquare;
-    lamp.active = look != LampState::Unlit;
-    lamp.bright = look == LampState::LitGlow;
+    const TLedLook lamp = LedLookOf(*led, size);
 
     RoundRobin tasks({
         {"ours",

@@ -168,18 +168,25 @@ def paint_table(results, goals):
     print()
 
 
+def panel_row(results, name, count, kled=None, note=""):
+    ours = counter(results, name, "leds_ns")
+    floor = counter(results, name, "floor_ns")
+    print(f"{count:>8}{fmt(ours and ours / 1e6, 2, 10)}{fmt(floor and floor / 1e6, 2, 10)}"
+          f"{fmt(counter(results, name, 'leds_per_floor'), 2, 12)}{fmt(kled, 0, 10)}{note}")
+    return counter(results, name, "leds_per_floor")
+
+
 def panel_table(results, goals):
     print("Panel: N LEDs of 24x24, every one toggled, then one repaint of the panel (per frame)")
     print(f"{'LEDs':>8}{'ours ms':>10}{'floor ms':>10}{'ours/floor':>12}{'KLed ms':>10}")
     for count in (1000, 10000):
-        name = f"Panel/{count}"
-        ours = counter(results, name, "leds_ns")
-        floor = counter(results, name, "floor_ns")
         kled = KLED_PANEL_MS if count == 10000 else None
-        print(f"{count:>8}{fmt(ours and ours / 1e6, 2, 10)}{fmt(floor and floor / 1e6, 2, 10)}"
-              f"{fmt(counter(results, name, 'leds_per_floor'), 2, 12)}{fmt(kled, 0, 10)}")
+        per_floor = panel_row(results, f"Panel/{count}", count, kled)
         if count == 10000:
-            goals.check("10,000-LED panel frame / floor frame", counter(results, name, "leds_per_floor"), 1.5)
+            goals.check("10,000-LED panel frame / floor frame", per_floor, 1.5)
+    per_floor = panel_row(results, "Blink/10000", 10000,
+                          note="        (blinking: every LED switches phase on the shared clock)")
+    goals.check("10,000 blinking LEDs, phase change / floor frame", per_floor, 1.5)
     print()
 
 

@@ -39,20 +39,11 @@ install(TARGETS ledcontrol raster EXPORT LedControlTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
           NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
-
-# Exactly the headers bgraexled.h needs, plus Darken() (bgraexutils.h) and the look store's
-# settings (ledlookcache.h, with the look it is keyed by, ledlook.h).
-install(FILES
-    ${PROJECT_SOURCE_DIR}/raster/bgrapixel.h
-    ${PROJECT_SOURCE_DIR}/raster/bgrabitmap.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/tcolor.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexbase.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexled.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/bgraexutils.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/ledlook.h
-    ${PROJECT_SOURCE_DIR}/ledcontrol/ledlookcache.h
-  DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
+  # Each target's HEADERS file set: exactly what bgraexled.h needs, plus Darken()
+  # (bgraexutils.h) and the look store's settings (ledlookcache.h, with ledlook.h)
+  # and the blink clock (ledblinkclock.h), which items other than the widget subscribe to.
+  FILE_SET HEADERS DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
 
 if(TARGET ledrender)
   ledcontrol_rpath_to_libdir(ledrender ${CMAKE_INSTALL_BINDIR})
@@ -77,9 +68,8 @@ if(TARGET ledcontrolquick)
   set_target_properties(ledcontrolquick PROPERTIES VERSION ${PROJECT_VERSION}
                                                    SOVERSION ${PROJECT_VERSION_MAJOR})
   install(TARGETS ledcontrolquick EXPORT LedControlTargets
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
-  install(FILES ${PROJECT_SOURCE_DIR}/quick/leditem.h
-    DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
+    FILE_SET HEADERS DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
   ledcontrol_rpath_to_libdir(ledcontrolquickplugin ${qml_module_dir})
   install(TARGETS ledcontrolquickplugin LIBRARY DESTINATION ${qml_module_dir} COMPONENT Runtime)
   install(FILES ${PROJECT_BINARY_DIR}/qml/LedControl/qmldir

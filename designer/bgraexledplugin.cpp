@@ -2,7 +2,8 @@
 
 #include "bgraexled.h"
 #include "designmodetracker.h"
-#include "ledpluginicon.h"
+#include "ledlook.h"
+#include "ledlookicon.h"
 
 TbgraLedExPlugin::TbgraLedExPlugin(QObject *parent)
     : QObject(parent)
@@ -37,7 +38,8 @@ QString TbgraLedExPlugin::includeFile() const
 
 QIcon TbgraLedExPlugin::icon() const
 {
-    return LedPluginIcon();
+    const TbgraLedEx led;  // the control's own look: lit, round, lime, glowing
+    return LedLookIcon(LedLookOf(led, QSize(32, 32)));
 }
 
 bool TbgraLedExPlugin::isContainer() const

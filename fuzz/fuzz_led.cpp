@@ -70,7 +70,7 @@ struct Scene {
         led = new TbgraLedEx(&panelA);
         handler = Handler(in.Byte() % int(Handler::Count));
         const int size = in.Byte() % 40;
-        const TColor color = in.Raw<TColor>();
+        const TColor color = TColor::FromValue(in.Raw<quint32>());
         QObject::connect(led, &TbgraLedEx::OnChange, led, [this, size, color](TbgraLedEx *sender) {
             switch (handler) {
             case Handler::ForceActive: sender->SetActive(true); break;
@@ -120,7 +120,7 @@ void Step(FuzzInput &in, Scene &scene)
 {
     TbgraLedEx &led = *scene.led;
     const std::uint8_t op = in.Byte();
-    switch (op % 18) {
+    switch (op % 20) {
     case 0: {
         const bool v = in.Bool();
         led.SetActive(v);
@@ -131,7 +131,7 @@ void Step(FuzzInput &in, Scene &scene)
     case 2: led.SetReflection(in.Bool()); break;
     case 3: led.SetBgraLedType(in.Bool() ? ledSquare : ledRound); break;
     case 4: {
-        const TColor c = in.Raw<TColor>();
+        const TColor c = TColor::FromValue(in.Raw<quint32>());
         const bool change = c != led.Color();
         led.SetColor(c);
         const bool handlerColours = scene.handler == Handler::SetColor;
@@ -187,6 +187,22 @@ void Step(FuzzInput &in, Scene &scene)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         break;
     case 16: led.setVisible(!led.isVisible()); break;
+    case 17: {
+        // A Qt colour by name: taken when opaque, refused (nothing changes) otherwise.
+        const QColor c = QColor::fromRgba(in.Raw<QRgb>());
+        const TColor before = led.Color();
+        const bool taken = led.setProperty("Color", c);
+        Require(taken == (c.alpha() == 255), "only an opaque colour is taken");
+        Require(taken || led.Color() == before || scene.handler == Handler::SetColor, "a refused colour changes nothing");
+        break;
+    }
+    case 18: {
+        // Any number as the shape by name: only the enumeration's values are taken.
+        const int shape = in.Int();
+        led.setProperty("LedType", shape);
+        Require(led.LedType() == ledRound || led.LedType() == ledSquare, "the shape stays one of its values");
+        break;
+    }
     default:
         scene.NewLed(in);
         break;

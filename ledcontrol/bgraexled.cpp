@@ -1,9 +1,11 @@
 #include "bgraexled.h"
 
 #include "bgraexledaccessible.h"
+#include "ledblinkclock.h"
 #include "ledlook.h"
 #include "ledlookcache.h"
 #include "ledlookrender.h"
+#include "premultiplied.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -18,11 +20,17 @@ TbgraLedEx::TbgraLedEx(QWidget *parent)
     RegisterLedAccessibility();
 }
 
+TbgraLedEx::~TbgraLedEx()
+{
+    LedBlinkClock::Instance().Unsubscribe(this);
+}
+
 void TbgraLedEx::SetActive(bool value)
 {
     if (value == active_)
         return;
     active_ = value;
+    FollowBlinkClock();
     RenderControl();
     Invalidate();
     NotifyLedActiveChanged(this);
@@ -51,6 +59,81 @@ void TbgraLedEx::SetBright(bool value)
     RenderControl();
     Invalidate();
     Announce(&TbgraLedEx::brightChanged, value);
+}
+
+void TbgraLedEx::SetBlinkInterval(int value)
+{
+    if (value == blinkInterval_)
+        return;
+    if (value < 0) {
+        qWarning("TbgraLedEx: %d is not a BlinkInterval (milliseconds, 0 for steady): refused", value);
+        return;
+    }
+    const bool wasBlinking = IsBlinking();
+    blinkInterval_ = value;
+    FollowBlinkClock();
+    RenderControl();
+    Invalidate();
+    if (wasBlinking != IsBlinking())
+        NotifyLedValueChanged(this);
+    Announce(&TbgraLedEx::blinkIntervalChanged, value);
+}
+
+bool TbgraLedEx::ShownLit() const
+{
+    return active_ && (blinkInterval_ == 0 || LedBlinkClock::Instance().IsLitPhase(blinkInterval_));
+}
+
+void TbgraLedEx::FollowBlinkClock()
+{
+    LedBlinkClock &clock = LedBlinkClock::Instance();
+    if (shown_ && IsBlinking()) {
+        // Subscribing again replaces the subscription, so a new interval takes over.
+        clock.Subscribe(this, blinkInterval_, [this](bool) { ShowBlinkPhase(); });
+        blinking_ = true;
+        StoreOtherPhase();
+    } else if (blinking_) {
+        clock.Unsubscribe(this);
+        blinking_ = false;
+    }
+}
+
+void TbgraLedEx::ShowBlinkPhase()
+{
+    if (ShownLit() == litShown_)
+        return;
+    RenderControl();
+    Invalidate();
+}
+
+void TbgraLedEx::StoreOtherPhase()
+{
+    LedLookCache &store = LedLookCache::Instance();
+    if (store.Capacity() == 0)
+        return;
+    TLedLook other = LedLookOf(*this, BufferSize());
+    other.lit = !other.lit;
+    if (RenderedLook found; store.Find(other, found))
+        return;
+    RenderedLook drawn;
+    RenderLedLook(other, drawn.pixels);
+    UpdatePremultiplied(drawn.pixels, drawn.composited);
+    store.Insert(other, drawn.pixels, drawn.composited);
+}
+
+void TbgraLedEx::showEvent(QShowEvent *event)
+{
+    TbgraBaseControlEx::showEvent(event);
+    shown_ = true;
+    FollowBlinkClock();
+    ShowBlinkPhase();  // the common phase may have moved on while hidden
+}
+
+void TbgraLedEx::hideEvent(QHideEvent *event)
+{
+    TbgraBaseControlEx::hideEvent(event);
+    shown_ = false;
+    FollowBlinkClock();
 }
 
 void TbgraLedEx::SetReflection(bool value)
@@ -206,6 +289,7 @@ void TbgraLedEx::RenderControl()
 {
     // A look rendered before, by this LED or another, is shared instead of drawn again.
     const TLedLook look = LedLookOf(*this, BufferSize());
+    litShown_ = look.lit;
     LedLookCache &store = LedLookCache::Instance();
     if (RenderedLook found; store.Find(look, found)) {
         AdoptBuffer(found.pixels, found.composited);
@@ -213,4 +297,8 @@ void TbgraLedEx::RenderControl()
     }
     RenderLedLook(look, buffer());
     store.Insert(look, Buffer(), Composited());
+    // A new look while blinking (another colour, size, ...): its other phase is new too, and
+    // drawing it now keeps phase changes free of drawing.
+    if (blinking_)
+        StoreOtherPhase();
 }

@@ -40,6 +40,7 @@ class TbgraLedEx : public TbgraBaseControlEx {
     Q_PROPERTY(TColor Color READ Color WRITE SetColor NOTIFY colorChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor NOTIFY parentColorChanged)
+    Q_PROPERTY(int BlinkInterval READ BlinkInterval WRITE SetBlinkInterval NOTIFY blinkIntervalChanged)
     // Debug, the red marks, comes from TbgraBaseControlEx.
 
 public:
@@ -49,6 +50,7 @@ public:
     Q_ENUM(TbgraLedType)
 
     explicit TbgraLedEx(QWidget *parent = nullptr);
+    ~TbgraLedEx() override;
 
     static QSize GetControlClassDefaultSize() { return QSize(24, 24); }
 
@@ -83,6 +85,17 @@ public:
     bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool value);
 
+    // While lit and BlinkInterval > 0 (milliseconds), the lamp shows its lit look for one
+    // interval and its unlit look for the next, in step with every LED blinking at that interval
+    // (ledblinkclock.h). Active stays as it is and no change is announced per phase. 0 is steady;
+    // a negative interval is refused with a warning.
+    int BlinkInterval() const { return blinkInterval_; }
+    virtual void SetBlinkInterval(int value);
+    // Lit with a BlinkInterval: the lamp blinks (while shown).
+    bool IsBlinking() const { return active_ && blinkInterval_ > 0; }
+    // Lit as the lamp shows it now: Active, and in the lit phase while blinking.
+    bool ShownLit() const;
+
     void RenderControl() override;
 
     QSize sizeHint() const override { return GetControlClassDefaultSize(); }
@@ -97,6 +110,8 @@ public slots:
     // An explicit choice of colour: it ends ParentColor even when the lamp has it already.
     void setColor(TColor value);
     void setParentColor(bool value) { SetParentColor(value); }
+    // 0 stops blinking: how code acknowledges an alarm.
+    void setBlinkInterval(int value) { SetBlinkInterval(value); }
 
     void toggle() { SetActive(!active_); }
     void on() { SetActive(true); }
@@ -124,6 +139,7 @@ signals:
     void reflectionChanged(bool reflection);
     void colorChanged(TColor color);
     void parentColorChanged(bool parentColor);
+    void blinkIntervalChanged(int blinkInterval);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -133,6 +149,8 @@ protected:
     virtual void DoChange();
     void Resize() override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void SetQtColor(const QColor &value, bool explicitChoice);
@@ -141,6 +159,12 @@ private:
     void Announce(void (TbgraLedEx::*signal)(T), T value);
     TColor ParentWindowColor() const;
     void FollowParentColor();
+    // Subscribes to the blink clock while shown, lit and blinking; unsubscribes otherwise.
+    void FollowBlinkClock();
+    // Re-adopts the look of the clock's phase, if it is not the one shown.
+    void ShowBlinkPhase();
+    // Makes sure the look of the phase not shown is in the look store.
+    void StoreOtherPhase();
 
     bool active_ = true;
     TColor color_ = clLime;
@@ -152,6 +176,10 @@ private:
     TColor lastParentColor_ = clDefault; // the parent colour seen last, to notice real changes
     bool pressed_ = false;
     bool followingParent_ = false;       // the parent's colour is being applied
+    int blinkInterval_ = 0;
+    bool shown_ = false;                 // between a show event and a hide event
+    bool blinking_ = false;              // subscribed to the blink clock
+    bool litShown_ = true;               // the lit flag of the look rendered last
 };
 
 using TbgraLedType = TbgraLedEx::TbgraLedType;

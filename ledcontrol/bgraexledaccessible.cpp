@@ -35,10 +35,12 @@ const TbgraLedEx *TbgraLedExAccessible::Led() const
     return qobject_cast<const TbgraLedEx *>(object());
 }
 
-QString TbgraLedExAccessible::ValueText(bool lit)
+QString TbgraLedExAccessible::ValueText(const TbgraLedEx &led)
 {
-    return lit ? QCoreApplication::translate("TbgraLedEx", "lit")
-               : QCoreApplication::translate("TbgraLedEx", "unlit");
+    if (led.IsBlinking())
+        return QCoreApplication::translate("TbgraLedEx", "lit, blinking");
+    return led.Active() ? QCoreApplication::translate("TbgraLedEx", "lit")
+                        : QCoreApplication::translate("TbgraLedEx", "unlit");
 }
 
 QString TbgraLedExAccessible::text(QAccessible::Text kind) const
@@ -54,10 +56,10 @@ QString TbgraLedExAccessible::text(QAccessible::Text kind) const
             return led->objectName();
         return QCoreApplication::translate("TbgraLedEx", "LED");
     case QAccessible::Value:
-        return ValueText(led->Active());
+        return ValueText(*led);
     case QAccessible::Description:
         if (DescriptionFollowsState(led))
-            return ValueText(led->Active());
+            return ValueText(*led);
         return QAccessibleWidget::text(kind);  // the accessible description, else the tool tip
     default:
         return QAccessibleWidget::text(kind);
@@ -87,8 +89,14 @@ void NotifyLedActiveChanged(TbgraLedEx *led)
     changed.checked = true;
     QAccessibleStateChangeEvent stateEvent(led, changed);
     QAccessible::updateAccessibility(&stateEvent);
+    NotifyLedValueChanged(led);
+}
 
-    QAccessibleValueChangeEvent valueEvent(led, TbgraLedExAccessible::ValueText(led->Active()));
+void NotifyLedValueChanged(TbgraLedEx *led)
+{
+    if (!led || !QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent valueEvent(led, TbgraLedExAccessible::ValueText(*led));
     QAccessible::updateAccessibility(&valueEvent);
 
     if (DescriptionFollowsState(led)) {

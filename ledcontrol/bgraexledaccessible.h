@@ -6,7 +6,8 @@ class TbgraLedEx;
 
 // What assistive technology is told about an LED: an indicator named after the widget
 // (accessibleName, else objectName, else "LED") whose "checked" state and value text
-// ("lit" or "unlit") say whether the lamp is lit.
+// ("lit", "lit, blinking" or "unlit") say whether the lamp is lit. Blinking is one value, not
+// a change per phase.
 class TbgraLedExAccessible : public QAccessibleWidget {
 public:
     explicit TbgraLedExAccessible(TbgraLedEx *led);
@@ -14,8 +15,8 @@ public:
     QString text(QAccessible::Text kind) const override;
     QAccessible::State state() const override;
 
-    // "lit" or "unlit", translated.
-    static QString ValueText(bool lit);
+    // "lit", "lit, blinking" or "unlit", translated: what the LED's state says.
+    static QString ValueText(const TbgraLedEx &led);
 
 private:
     const TbgraLedEx *Led() const;
@@ -28,3 +29,5 @@ void RegisterLedAccessibility();
 // Tells assistive technology that the LED went on or off: a "checked" state change and the
 // new value text.
 void NotifyLedActiveChanged(TbgraLedEx *led);
+// Tells assistive technology that the value text changed (blinking started or stopped).
+void NotifyLedValueChanged(TbgraLedEx *led);

@@ -45,7 +45,7 @@ TLedLook LedLookOf(const TbgraLedEx &led, QSize bufferSize)
         look.height = bufferSize.height();
     }
     look.shape = led.LedType() == ledSquare ? TLedLook::Shape::Square : TLedLook::Shape::Round;
-    look.lit = led.Active();
+    look.lit = led.ShownLit();
     look.glow = led.Bright();
     look.highlight = led.Reflection();
     look.debugMarks = led.Debug();

@@ -36,6 +36,6 @@ struct hash<TLedLook> {
 } // namespace std
 
 // The look of `led` rendered into a buffer of `bufferSize` (its colour resolved through the
-// LED's palette). The only place that reads an LED's properties for its look. A size past
+// LED's palette; lit as shown, so a blinking LED's phase picks one of two looks). The only place that reads an LED's properties for its look. A size past
 // TbgraBaseControlEx::MaxBufferPixels gives the empty look, as the LED shows nothing then.
 TLedLook LedLookOf(const TbgraLedEx &led, QSize bufferSize);

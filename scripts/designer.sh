@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --preset default > /dev/null
 cmake --build build --target ledcontrol_designer_plugin
 designer="$(qtpaths6 --query QT_INSTALL_BINS)/designer"
 QT_PLUGIN_PATH="$PWD/build/plugins${QT_PLUGIN_PATH:+:$QT_PLUGIN_PATH}" exec "$designer" "$@"

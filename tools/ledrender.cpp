@@ -2,6 +2,7 @@
 
 #include "bgraexled.h"
 #include "outputfile.h"
+#include "bitmapimage.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -242,8 +243,7 @@ int main(int argc, char *argv[])
     const TBGRABitmap &buffer = led.Buffer();
     if (buffer.Empty())
         Fail(QStringLiteral("cannot render --size %1: not enough memory").arg(parser.value(QStringLiteral("size"))));
-    const QImage image(reinterpret_cast<const uchar *>(buffer.Data()), buffer.Width(), buffer.Height(),
-                       buffer.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
+    const QImage image = BitmapImageView(buffer);
 
     const QByteArray png = EncodePng(image);
     if (png.isEmpty())

@@ -129,7 +129,7 @@ TEST_F(DesignerFormTest, PropertyEditorListsTheLedProperties)
     ASSERT_NE(led, nullptr);
     auto *sheet = qt_extension<QDesignerPropertySheetExtension *>(core->extensionManager(), led);
     ASSERT_NE(sheet, nullptr);
-    for (const char *name : {"Active", "LedType", "Bright", "Reflection", "color", "Debug"}) {
+    for (const char *name : {"Active", "LedType", "Bright", "Reflection", "color", "Debug", "BlinkInterval"}) {
         SCOPED_TRACE(name);
         const int index = sheet->indexOf(name);
         ASSERT_GE(index, 0);
@@ -160,6 +160,7 @@ TEST_F(DesignerFormTest, EditingPropertiesChangesTheLed)
         {"Bright", true},
         {"Reflection", false},
         {"Debug", true},
+        {"BlinkInterval", 750},
         {"color", QColor(Qt::red)},
     };
     for (const Edit &e : edits) {

@@ -126,6 +126,7 @@ TEST(DesignerFormFileTest, BuildsTheLedWithTheSavedProperties)
         EXPECT_EQ(led->Color(), TColor(16776960));
         EXPECT_EQ(led->Color(), clAqua);
         EXPECT_FALSE(led->ParentColor());
+        EXPECT_EQ(led->BlinkInterval(), 0);  // not in the file: steady
         EXPECT_EQ(led->geometry(), QRect(20, 20, 48, 48));
         EXPECT_FALSE(led->IsDesignMode());  // a running program shows no outline
 
@@ -135,6 +136,7 @@ TEST(DesignerFormFileTest, BuildsTheLedWithTheSavedProperties)
         ASSERT_NE(led2, nullptr);
         ASSERT_NE(lit, nullptr);
         EXPECT_EQ(led2->Color(), RGBToColor(255, 128, 0));
+        EXPECT_EQ(led2->BlinkInterval(), 500);
         EXPECT_TRUE(led2->Active());
         lit->setChecked(false);
         EXPECT_FALSE(led2->Active()) << "toggled(bool) reaches setActive(bool)";

@@ -108,6 +108,8 @@ std::vector<SetterCase> SetterCases()
         {"Color", QVariant::fromValue(clLime), QVariant::fromValue(clRed), true,
          [](TbgraLedEx &l, const QVariant &v) { l.SetColor(v.value<TColor>()); },
          [](const RenderState &s) { return qint64(s.color.Value()); }},
+        {"BlinkInterval", 0, 500, false, [](TbgraLedEx &l, const QVariant &v) { l.SetBlinkInterval(v.toInt()); },
+         [](const RenderState &s) { return qint64(s.blinkInterval); }},
     };
 }
 
@@ -254,7 +256,8 @@ TEST(LedByName, LedTypeAcceptsTheEnumerationName)
 TEST(LedByName, PublishedPropertiesAreWritableAndTheEnumIsRegistered)
 {
     const QMetaObject &mo = TbgraLedEx::staticMetaObject;
-    for (const char *name : {"Active", "LedType", "Bright", "Reflection", "Color", "Debug", "ParentColor"}) {
+    for (const char *name :
+         {"Active", "LedType", "Bright", "Reflection", "Color", "Debug", "ParentColor", "BlinkInterval"}) {
         const int index = mo.indexOfProperty(name);
         ASSERT_GE(index, 0) << name;
         EXPECT_TRUE(mo.property(index).isWritable()) << name;

@@ -85,6 +85,7 @@ struct RenderState {
     bool reflection = false;
     TColor color = 0;
     bool debug = false;
+    int blinkInterval = 0;
 };
 
 class ProbeLed : public TbgraLedEx {
@@ -123,7 +124,7 @@ public:
     {
         ++renders;
         log += 'R';
-        lastRender = {Active(), LedType(), Bright(), Reflection(), Color(), Debug()};
+        lastRender = {Active(), LedType(), Bright(), Reflection(), Color(), Debug(), BlinkInterval()};
         TbgraLedEx::RenderControl();
     }
     void Invalidate() override
@@ -182,6 +183,18 @@ public:
 
     QWidget widget;
 };
+
+// Same size and the same pixels.
+inline bool SamePixels(const TBGRABitmap &a, const TBGRABitmap &b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (!(a.GetPixel(x, y) == b.GetPixel(x, y)))
+                return false;
+    return true;
+}
 
 inline QRgb Opaque(QColor c)
 {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace ledtest;
@@ -41,15 +42,7 @@ TBGRABitmap LampIn(TColor color)
 
 bool SameLook(const TbgraLedEx &led, TColor color)
 {
-    const TBGRABitmap expected = LampIn(color);
-    const TBGRABitmap &actual = led.Buffer();
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
-        return false;
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (!(actual.GetPixel(x, y) == expected.GetPixel(x, y)))
-                return false;
-    return true;
+    return SamePixels(led.Buffer(), LampIn(color));
 }
 
 struct QtColourCase {
@@ -257,7 +250,7 @@ TEST(LedChangeSignals, SlotsAreInvokableByName)
     const QMetaObject *mo = led.metaObject();
     for (const char *slot : {"setActive(bool)", "setLedType(TbgraLedEx::TbgraLedType)", "setBright(bool)",
                              "setReflection(bool)", "setColor(TColor)", "setParentColor(bool)", "setDebug(bool)",
-                             "toggle()"}) {
+                             "setBlinkInterval(int)", "toggle()"}) {
         SCOPED_TRACE(slot);
         const int index = mo->indexOfSlot(slot);
         ASSERT_GE(index, 0);
@@ -286,6 +279,30 @@ TEST(LedOutOfRange, LedTypeByNameIsRefusedWithAWarning)
     EXPECT_EQ(spy.count(), 0);
     ASSERT_TRUE(led.setProperty("LedType", 1));
     EXPECT_EQ(led.LedType(), ledSquare);
+}
+
+// A negative blink interval, however it comes, must not reach the lamp.
+TEST(LedOutOfRange, NegativeBlinkIntervalIsRefusedWithAWarning)
+{
+    ProbeLed led;
+    led.SetBlinkInterval(250);
+    led.Reset();
+    QSignalSpy spy(&led, &TbgraLedEx::blinkIntervalChanged);
+    WarningCatcher catcher;
+    WarningCatcher::warnings.clear();
+    const std::function<void(int)> ways[] = {
+        [&](int v) { led.SetBlinkInterval(v); },
+        [&](int v) { led.setBlinkInterval(v); },
+        [&](int v) { led.setProperty("BlinkInterval", v); },
+    };
+    for (const auto &set : ways)
+        for (const int bad : {-1, std::numeric_limits<int>::min()})
+            set(bad);
+    EXPECT_EQ(led.BlinkInterval(), 250);
+    EXPECT_EQ(WarningCatcher::warnings.size(), 6);
+    EXPECT_EQ(led.changes, 0);
+    EXPECT_EQ(led.renders, 0);
+    EXPECT_EQ(spy.count(), 0);
 }
 
 } // namespace

@@ -8,27 +8,6 @@
 namespace looktest {
 namespace {
 
-// Hook log letters: R = RenderControl, I = Invalidate, C = OnChange.
-class LoggingLed : public TbgraLedEx {
-public:
-    LoggingLed()
-    {
-        QObject::connect(this, &TbgraLedEx::OnChange, this, [this] { log += 'C'; });
-    }
-    std::string log;
-
-    void RenderControl() override
-    {
-        log += 'R';
-        TbgraLedEx::RenderControl();
-    }
-    void Invalidate() override
-    {
-        log += 'I';
-        TbgraLedEx::Invalidate();
-    }
-};
-
 struct Step {
     const char *name;
     std::function<void(TbgraLedEx &)> change;
@@ -70,7 +49,7 @@ std::vector<Outcome> RunScript()
     for (const Step &step : Script()) {
         led.log.clear();
         step.change(led);
-        outcomes.push_back({led.log, Pixels(led.Buffer())});
+        outcomes.push_back({led.log, AllPixels(led.Buffer())});
     }
     return outcomes;
 }

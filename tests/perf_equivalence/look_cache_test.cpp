@@ -7,31 +7,6 @@
 namespace looktest {
 namespace {
 
-std::vector<Look> ManyLooks()
-{
-    const QSize sizes[] = {{1, 1}, {5, 5}, {7, 7}, {16, 16}, {24, 24}, {25, 13}, {13, 25}, {88, 12}, {64, 64}};
-    const TColor colours[] = {clLime, clRed, clAqua, RGBToColor(0x33, 0x77, 0xAA), clBtnFace, clDefault, clWhite};
-    std::vector<Look> looks;
-    std::size_t n = 0;
-    for (const QSize size : sizes)
-        for (const TbgraLedType type : {ledRound, ledSquare})
-            for (int state = 0; state < 3; ++state)
-                for (const bool reflection : {true, false})
-                    for (const bool debug : {false, true}) {
-                        Look l;
-                        l.width = size.width();
-                        l.height = size.height();
-                        l.type = type;
-                        l.active = state != 2;
-                        l.bright = state == 0;
-                        l.reflection = reflection;
-                        l.debug = debug;
-                        l.color = colours[n++ % std::size(colours)];
-                        looks.push_back(l);
-                    }
-    return looks;
-}
-
 using LookCache = CacheTest;
 
 TEST_F(LookCache, SharedLooksMatchDrawnLooks)
@@ -39,7 +14,7 @@ TEST_F(LookCache, SharedLooksMatchDrawnLooks)
     for (const Look &l : ManyLooks()) {
         Uncached();
         auto drawn = MakeLed(l);
-        const auto expected = Pixels(drawn->Buffer());
+        const auto expected = AllPixels(drawn->Buffer());
         const QImage expectedPaint = Painted(*drawn);
 
         Cached();
@@ -50,13 +25,13 @@ TEST_F(LookCache, SharedLooksMatchDrawnLooks)
         if (!expected.empty()) {
             EXPECT_TRUE(second->Buffer().IsShared()) << l << ": the look was not shared";
         }
-        EXPECT_EQ(Pixels(first->Buffer()), expected) << l;
-        EXPECT_EQ(Pixels(second->Buffer()), expected) << l;
+        EXPECT_EQ(AllPixels(first->Buffer()), expected) << l;
+        EXPECT_EQ(AllPixels(second->Buffer()), expected) << l;
         EXPECT_EQ(Painted(*second), expectedPaint) << l;
 
         second->toggle();
         second->toggle();
-        EXPECT_EQ(Pixels(second->Buffer()), expected) << l << ", toggled away and back";
+        EXPECT_EQ(AllPixels(second->Buffer()), expected) << l << ", toggled away and back";
         EXPECT_EQ(Painted(*second), expectedPaint) << l << ", toggled away and back";
     }
 }
@@ -71,19 +46,19 @@ TEST_F(LookCache, LooksFollowTheResolvedColour)
     fallback.color = clDefault;  // resolves to black
 
     Uncached();
-    const auto expected = Pixels(MakeLed(fallback)->Buffer());
+    const auto expected = AllPixels(MakeLed(fallback)->Buffer());
     Cached();
     MakeLed(black);
     auto shared = MakeLed(fallback);
     EXPECT_TRUE(shared->Buffer().IsShared());
-    EXPECT_EQ(Pixels(shared->Buffer()), expected);
+    EXPECT_EQ(AllPixels(shared->Buffer()), expected);
 
     Look face;
     face.color = clBtnFace;
     auto led = MakeLed(face);
     QPalette other = led->palette();
     other.setColor(QPalette::Button, QColor(200, 30, 90));
-    const auto before = Pixels(led->Buffer());
+    const auto before = AllPixels(led->Buffer());
     led->setPalette(other);
     led->RenderControl();
 
@@ -92,8 +67,8 @@ TEST_F(LookCache, LooksFollowTheResolvedColour)
     drawn->setPalette(other);
     Apply(*drawn, face);
     drawn->RenderControl();
-    EXPECT_EQ(Pixels(led->Buffer()), Pixels(drawn->Buffer()));
-    EXPECT_NE(Pixels(led->Buffer()), before) << "the palette change must show";
+    EXPECT_EQ(AllPixels(led->Buffer()), AllPixels(drawn->Buffer()));
+    EXPECT_NE(AllPixels(led->Buffer()), before) << "the palette change must show";
 }
 
 // A test subclass that can write into its own buffer, as a descendant may.
@@ -107,7 +82,7 @@ TEST_F(LookCache, WritingOneSharerLeavesTheOthersAlone)
 {
     const Look l;
     Uncached();
-    const auto expected = Pixels(MakeLed(l)->Buffer());
+    const auto expected = AllPixels(MakeLed(l)->Buffer());
     Cached();
     auto other = MakeLed(l);
     WritableLed writer;
@@ -117,8 +92,8 @@ TEST_F(LookCache, WritingOneSharerLeavesTheOthersAlone)
 
     writer.Scribble();
     EXPECT_EQ(writer.Buffer().GetPixel(5, 5), BGRA(90, 160, 30, 255));
-    EXPECT_EQ(Pixels(other->Buffer()), expected);
-    EXPECT_EQ(Pixels(MakeLed(l)->Buffer()), expected) << "the stored look changed";
+    EXPECT_EQ(AllPixels(other->Buffer()), expected);
+    EXPECT_EQ(AllPixels(MakeLed(l)->Buffer()), expected) << "the stored look changed";
     // The painted form follows the written buffer, not the shared look.
     EXPECT_EQ(Painted(writer).pixelColor(5, 5), QColor(90, 160, 30));
 }
@@ -142,7 +117,7 @@ TEST_F(LookCache, StaysWithinItsCapacityAndForgetsTheLeastRecentlyUsed)
     EXPECT_FALSE(cache.Find(LedLookOf(*leds[0], size), look)) << "the oldest look stays";
     EXPECT_FALSE(cache.Find(LedLookOf(*leds[1], size), look));
     ASSERT_TRUE(cache.Find(LedLookOf(*leds[2], size), look));
-    EXPECT_EQ(Pixels(look.pixels), Pixels(leds[2]->Buffer()));
+    EXPECT_EQ(AllPixels(look.pixels), AllPixels(leds[2]->Buffer()));
 
     // Using a look keeps it: the next one in line goes instead.
     Look l;

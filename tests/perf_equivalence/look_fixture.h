@@ -3,6 +3,7 @@
 // Helpers for comparing LEDs rendered through the cache of looks with LEDs drawn from scratch.
 
 #include "bgraexled.h"
+#include "bitmap_pixels.h"
 #include "led_setup.h"
 #include "ledlookcache.h"
 
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace looktest {
@@ -21,13 +23,31 @@ using Look = LedSetup;
 inline void Apply(TbgraLedEx &led, const Look &l) { ApplySetup(led, l); }
 using ::MakeLed;
 
-inline std::vector<TBGRAPixel> Pixels(const TBGRABitmap &bmp)
+// Sizes, shapes, states, highlights, debug marks and colours (system colours and clDefault
+// among them) in many combinations.
+inline std::vector<Look> ManyLooks()
 {
-    std::vector<TBGRAPixel> pixels;
-    for (int y = 0; y < bmp.Height(); ++y)
-        for (int x = 0; x < bmp.Width(); ++x)
-            pixels.push_back(bmp.GetPixel(x, y));
-    return pixels;
+    const QSize sizes[] = {{1, 1}, {5, 5}, {7, 7}, {16, 16}, {24, 24}, {25, 13}, {13, 25}, {88, 12}, {64, 64}};
+    const TColor colours[] = {clLime, clRed, clAqua, RGBToColor(0x33, 0x77, 0xAA), clBtnFace, clDefault, clWhite};
+    std::vector<Look> looks;
+    std::size_t n = 0;
+    for (const QSize size : sizes)
+        for (const TbgraLedType type : {ledRound, ledSquare})
+            for (int state = 0; state < 3; ++state)
+                for (const bool reflection : {true, false})
+                    for (const bool debug : {false, true}) {
+                        Look l;
+                        l.width = size.width();
+                        l.height = size.height();
+                        l.type = type;
+                        l.active = state != 2;
+                        l.bright = state == 0;
+                        l.reflection = reflection;
+                        l.debug = debug;
+                        l.color = colours[n++ % std::size(colours)];
+                        looks.push_back(l);
+                    }
+    return looks;
 }
 
 // What painting the LED shows, through Qt's own paint path.
@@ -38,6 +58,27 @@ inline QImage Painted(TbgraLedEx &led)
     led.render(&image);
     return image;
 }
+
+// An LED logging its hooks: R = RenderControl, I = Invalidate, C = OnChange.
+class LoggingLed : public TbgraLedEx {
+public:
+    explicit LoggingLed(QWidget *parent = nullptr) : TbgraLedEx(parent)
+    {
+        QObject::connect(this, &TbgraLedEx::OnChange, this, [this] { log += 'C'; });
+    }
+    std::string log;
+
+    void RenderControl() override
+    {
+        log += 'R';
+        TbgraLedEx::RenderControl();
+    }
+    void Invalidate() override
+    {
+        log += 'I';
+        TbgraLedEx::Invalidate();
+    }
+};
 
 // Sets the store's capacity for one test and puts the default back afterwards.
 class CacheTest : public testing::Test {

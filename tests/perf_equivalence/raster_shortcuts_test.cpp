@@ -1,6 +1,7 @@
 // The raster engine's shortcuts (row fast paths of PutImage, mirrored and row-constant gradients,
 // shared pixels) give exactly what the plain per-pixel rules give.
 #include "bgrabitmap.h"
+#include "bitmap_pixels.h"
 #include "gamma.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<TBGRAPixel> Pixels(const TBGRABitmap &bmp)
-{
-    std::vector<TBGRAPixel> pixels;
-    for (int y = 0; y < bmp.Height(); ++y)
-        for (int x = 0; x < bmp.Width(); ++x)
-            pixels.push_back(bmp.GetPixel(x, y));
-    return pixels;
-}
 
 // Source-over, one pixel at a time, as the compositing rule reads, with the engine's rounding
 // of the division (to nearest, W / 2 added first).
@@ -68,7 +60,7 @@ TEST(RasterShortcuts, PutImageMatchesThePlainRuleForEveryAlphaPair)
                 if (target.GetPixel(x, y) != PlainBlend(before.GetPixel(x, y), source.GetPixel(x, y)) && ++wrong <= 5)
                     ADD_FAILURE() << "source alpha " << x << ", target alpha " << y;
         EXPECT_EQ(wrong, 0);
-        EXPECT_TRUE(Pixels(before) != Pixels(target)) << "the shared original must stay as it was";
+        EXPECT_TRUE(AllPixels(before) != AllPixels(target)) << "the shared original must stay as it was";
     }
 }
 
@@ -183,22 +175,22 @@ TEST(RasterShortcuts, WritingASharedBitmapLeavesTheOtherSideAlone)
     };
     for (const auto &[name, write] : writes) {
         TBGRABitmap original(4, 5, BGRA(20, 40, 60, 200));
-        const auto look = Pixels(original);
+        const auto look = AllPixels(original);
         TBGRABitmap alone(4, 5, BGRA(20, 40, 60, 200));
         write(alone);
-        ASSERT_NE(Pixels(alone), look) << name << " must change something for this check to mean anything";
+        ASSERT_NE(AllPixels(alone), look) << name << " must change something for this check to mean anything";
 
         TBGRABitmap copy = original.Share();
         EXPECT_TRUE(original.IsShared()) << name;
         write(copy);
-        EXPECT_EQ(Pixels(original), look) << name << ": the original changed";
-        EXPECT_EQ(Pixels(copy), Pixels(alone)) << name;
+        EXPECT_EQ(AllPixels(original), look) << name << ": the original changed";
+        EXPECT_EQ(AllPixels(copy), AllPixels(alone)) << name;
         EXPECT_FALSE(original.IsShared()) << name;
 
         TBGRABitmap other = original.Share();
         write(original);
-        EXPECT_EQ(Pixels(other), look) << name << ": the share changed";
-        EXPECT_EQ(Pixels(original), Pixels(alone)) << name;
+        EXPECT_EQ(AllPixels(other), look) << name << ": the share changed";
+        EXPECT_EQ(AllPixels(original), AllPixels(alone)) << name;
     }
 }
 

@@ -1,6 +1,7 @@
 // What assistive technology learns about an LED: an indicator whose "checked" state and value
 // follow Active, and the events that announce each change.
 
+#include "fake_blink_time.h"
 #include "qt_test_helpers.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace qttest;
@@ -140,6 +142,43 @@ TEST_F(AccessibilityTest, DescriptionIsTheLedsOwnElseItsState)
     EXPECT_EQ(iface->text(QAccessible::Description), "Mains power");
     led->setAccessibleDescription("Lit while the mains are connected");
     EXPECT_EQ(iface->text(QAccessible::Description), "Lit while the mains are connected");
+}
+
+// Blinking is part of the value, said when it starts and stops, never per phase.
+TEST_F(AccessibilityTest, BlinkingIsSaidOnceAndNotPerPhase)
+{
+    FakeBlinkTime time(0);
+    ASSERT_TRUE(host.ShowAndWait());
+    QAccessibleInterface *iface = Interface();
+    ASSERT_NE(iface, nullptr);
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        const char *value;
+        int valueEvents;
+    };
+    const Step steps[] = {
+        {"starts blinking", [&] { led->SetBlinkInterval(500); }, "lit, blinking", 1},
+        {"phases pass", [&] { for (int i = 0; i < 6; ++i) time.AdvanceAndTick(500); }, "lit, blinking", 0},
+        {"another interval", [&] { led->SetBlinkInterval(250); }, "lit, blinking", 0},
+        {"goes out", [&] { led->SetActive(false); }, "unlit", 1},
+        {"lit again", [&] { led->SetActive(true); }, "lit, blinking", 1},
+        {"acknowledged", [&] { led->setBlinkInterval(0); }, "lit", 1},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        seenEvents.clear();
+        s.act();
+        EXPECT_EQ(iface->text(QAccessible::Value), s.value);
+        EXPECT_EQ(iface->text(QAccessible::Description), s.value);
+        EXPECT_TRUE(iface->state().checked == led->Active());
+        const auto valueEvents = EventsFor(led, QAccessible::ValueChanged);
+        ASSERT_EQ(int(valueEvents.size()), s.valueEvents);
+        if (!valueEvents.empty())
+            EXPECT_EQ(valueEvents[0].value, s.value);
+        if (s.valueEvents == 0)
+            EXPECT_TRUE(seenEvents.empty()) << "no event of any kind";
+    }
 }
 
 // Qt looks up interfaces by class name along the inheritance chain.

@@ -5,6 +5,7 @@
 
 #include "bgraexled.h"
 #include "color_print.h"
+#include "bitmapimage.h"
 #include "host_window.h"
 
 #include <QImage>
@@ -27,12 +28,7 @@ public:
 // A copy of the LED's buffer (straight alpha, RGBA byte order).
 inline QImage BufferImage(const TbgraLedEx &led)
 {
-    const TBGRABitmap &b = led.Buffer();
-    if (b.Empty())
-        return QImage();
-    return QImage(reinterpret_cast<const uchar *>(b.Data()), b.Width(), b.Height(),
-                  b.Width() * int(sizeof(TBGRAPixel)), QImage::Format_RGBA8888)
-        .copy();
+    return BitmapImageView(led.Buffer()).copy();
 }
 
 // What the LED should look like on screen: `buffer` composited over kBackground at `topLeft`

@@ -4,13 +4,12 @@
 #include "colormixer.h"
 #include "layers.h"
 #include "raster_test_util.h"
+#include "same_as_steps.h"
 #include "rowcompositor.h"
-#include "threadstore.h"
 
 #include <cmath>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,96 +19,6 @@ namespace {
 std::string Text(TBGRAPixel p)
 {
     return testing::PrintToString(p);
-}
-
-std::string Describe(const TLayer &l)
-{
-    std::ostringstream out;
-    out.precision(17);
-    out << (l.kind == TLayer::Kind::Fill ? "fill" : "gradient") << " at " << l.x << "," << l.y << " size "
-        << l.width << "x" << l.height << " c1 " << Text(l.c1) << " c2 " << Text(l.c2)
-        << (l.type == TGradientType::gtRadial ? " radial " : " linear ") << "o1 " << l.o1.x << "," << l.o1.y
-        << " o2 " << l.o2.x << "," << l.o2.y << " shape " << int(l.shape.kind) << " (" << l.shape.x1 << ","
-        << l.shape.y1 << "," << l.shape.x2 << "," << l.shape.y2 << " r " << l.shape.rx << "," << l.shape.ry << ")";
-    return out.str();
-}
-
-std::string Describe(const std::vector<TLayer> &layers)
-{
-    std::string text;
-    for (const TLayer &l : layers)
-        text += "\n  " + Describe(l);
-    return text;
-}
-
-// Both ways onto copies of the same target; the first differing pixel is reported.
-void ExpectSameAsSteps(const TBGRABitmap &target, const std::vector<TLayer> &layers)
-{
-    TBGRABitmap fast = target.Share();
-    TBGRABitmap steps = target.Share();
-    DrawLayers(fast, layers);
-    DrawLayersStepByStep(steps, layers);
-    const Snapshot a = Snap(fast), b = Snap(steps);
-    for (std::size_t k = 0; k < a.pixels.size(); ++k) {
-        if (a.pixels[k] != b.pixels[k]) {
-            ADD_FAILURE() << "pixel " << k % std::size_t(a.width) << "," << k / std::size_t(a.width) << " of "
-                          << a.width << "x" << a.height << ": one pass " << Text(a.pixels[k]) << ", steps "
-                          << Text(b.pixels[k]) << Describe(layers);
-            return;
-        }
-    }
-    // The target's own pixels were not written while shared.
-    EXPECT_EQ(Snap(target), Snap(target.Share()));
-}
-
-// The lamp's own stacks: glow, body cut by its shape, highlight; or the unlit fill.
-std::vector<TLayer> LampStack(int W, int H, bool square, bool lit, bool glow)
-{
-    const int m = std::min(W, H) / 10 + (square ? 2 : 3);
-    const TBGRAPixel colour = BGRA(40, 220, 90);
-    std::vector<TLayer> layers;
-    if (lit && glow) {
-        TBGRAPixel inner = colour, outer = colour;
-        inner.alpha = 240;
-        outer.alpha = 0;
-        layers.push_back(TLayer::Gradient(0, 0, W, H, inner, outer, TGradientType::gtRadial, {W * 0.5, H * 0.5},
-                                          {0, H * 0.5}));
-    }
-    const int bw = W - 2 * m, bh = H - 2 * m;
-    if (lit) {
-        const TLayerShape mask = square ? TLayerShape::RoundRect(0, 0, bw, bh, m * 0.5, m * 0.5)
-                                        : TLayerShape::Ellipse((bw - 1) * 0.5, (bh - 1) * 0.5, bw * 0.5, bh * 0.5);
-        layers.push_back(TLayer::Gradient(m, m, bw, bh, colour, BGRABlack, TGradientType::gtRadial,
-                                          {bw * 0.5, (bh * 8) / 15.0}, {bw * 1.5, bh * 1.5}, mask));
-    } else {
-        const TBGRAPixel dark = BGRA(8, 44, 18);
-        layers.push_back(TLayer::Fill(square ? TLayerShape::RoundRect(m, m, W - m, H - m, m, m)
-                                             : TLayerShape::Ellipse((W - 1) * 0.5, (H - 1) * 0.5, W * 0.5 - m,
-                                                                    H * 0.5 - m),
-                                      dark));
-    }
-    const int hw = W - 2 * m - 1, hh = (5 * (H - 2 * m)) / 8;
-    layers.push_back(TLayer::Gradient(m, m, hw, hh, BGRA(255, 255, 255, 128), BGRA(255, 255, 255, 0),
-                                      TGradientType::gtLinear, {hw * 0.5, 0}, {hw * 0.5, (hh * 6) / 10.0},
-                                      TLayerShape::Ellipse(hw * 0.5, hh * 0.5, hw * 0.4, hh * 0.45)));
-    return layers;
-}
-
-TEST(Layers, LampStacksMatchTheStepsAtEverySmallSizeAndSomeLargeOnes)
-{
-    std::vector<std::pair<int, int>> sizes;
-    for (int w = 0; w <= 40; ++w)
-        for (int h : {w, w + 3, 12})
-            sizes.push_back({w, h});
-    for (std::pair<int, int> big : {std::pair{64, 64}, {88, 12}, {200, 130}, {257, 256}, {511, 512}})
-        sizes.push_back(big);
-    for (auto [w, h] : sizes)
-        for (bool square : {false, true})
-            for (auto [lit, glow] : {std::pair{true, true}, {true, false}, {false, false}}) {
-                SCOPED_TRACE(testing::Message() << w << "x" << h << (square ? " square" : " round")
-                                                << (lit ? glow ? " lit glow" : " lit" : " unlit"));
-                ExpectSameAsSteps(TBGRABitmap(w, h), LampStack(w, h, square, lit, glow));
-            }
 }
 
 // Random stacks over a target with every kind of pixel, including translucent ones.
@@ -328,15 +237,6 @@ TEST(Layers, GeometryKeptBetweenDrawingsTellsSizesApart)
         ExpectSameAsSteps(PatternBitmap(20, 16),
                           {TLayer::Gradient(x, -70, 200, 190, inner, outer, TGradientType::gtRadial, {100.3, 90.6},
                                             {10, 5})});
-    // Twice, the second time after the kept data was let go.
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1)
-            ForgetKeptDrawingData();
-        for (int size = 1; size <= 90; size += 1 + pass) {
-            SCOPED_TRACE(testing::Message() << "lamp of " << size);
-            ExpectSameAsSteps(TBGRABitmap(size, size), LampStack(size, size, size % 2 == 0, true, true));
-        }
-    }
 }
 
 // What the one pass cannot vouch for (degenerate or enormous geometry, long stacks) still

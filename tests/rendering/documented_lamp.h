@@ -12,13 +12,6 @@
 
 namespace lamptest {
 
-// The tests use plain $BBGGRR colours only, so no palette is involved.
-inline TBGRAPixel PlainColor(TColor c, std::uint8_t alpha = 255)
-{
-    const std::uint32_t v = c.Value();
-    return BGRA(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), alpha);
-}
-
 // Each channel less P percent of itself, the percentage rounded half away from zero.
 inline TBGRAPixel DarkenedColor(TColor c, int percent)
 {

@@ -8,12 +8,6 @@
 namespace lamptest {
 namespace {
 
-LampConfig With(LampConfig c, auto change)
-{
-    change(c);
-    return c;
-}
-
 class DocumentedLayers : public testing::TestWithParam<LampConfig> {};
 
 TEST_P(DocumentedLayers, BufferMatchesTheLayersComposited)
@@ -47,14 +41,8 @@ TEST(DocumentedLayersSweep, BufferMatchesTheLayersAtEverySmallSize)
             for (const TbgraLedType type : {ledRound, ledSquare})
                 for (const auto &[active, bright, reflection] :
                      {std::tuple{true, true, true}, {true, false, true}, {false, false, true}, {true, true, false}}) {
-                    LampConfig c;
-                    c.width = w;
-                    c.height = h;
-                    c.type = type;
-                    c.active = active;
-                    c.bright = bright;
-                    c.reflection = reflection;
-                    c.color = 0x3C82E6;
+                    const LampConfig c{.width = w, .height = h, .type = type, .active = active,
+                                       .bright = bright, .reflection = reflection, .color = 0x3C82E6};
                     ASSERT_TRUE(SamePixels(Render(c), DocumentedLamp(c))) << c;
                 }
 }

@@ -1,15 +1,17 @@
 #pragma once
 
-// Shared helpers for the rendering tests: a hidden LED in a chosen state, and readable
-// comparisons of its buffer.
+// Shared helpers for the rendering tests: a hidden LED in a chosen state, the look the same
+// settings describe, and readable comparisons of its buffer.
 
 #include "bgraexled.h"
 #include "led_setup.h"
+#include "ledlook.h"
 #include "pixel_print.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -33,6 +35,35 @@ inline LampConfig DemoBar()
     c.bright = false;
     c.color = clAqua;
     return c;
+}
+
+// `c` with one change made, for tables of cases.
+inline LampConfig With(LampConfig c, auto change)
+{
+    change(c);
+    return c;
+}
+
+// The tests use plain $BBGGRR colours only, so no palette is involved.
+inline TBGRAPixel PlainColor(TColor c, std::uint8_t alpha = 255)
+{
+    const std::uint32_t v = c.Value();
+    return BGRA(std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), alpha);
+}
+
+// The look a lamp's settings describe.
+inline TLedLook LookOf(const LampConfig &c)
+{
+    TLedLook look;
+    look.width = c.width;
+    look.height = c.height;
+    look.shape = c.type == ledSquare ? TLedLook::Shape::Square : TLedLook::Shape::Round;
+    look.lit = c.active;
+    look.glow = c.bright;
+    look.highlight = c.reflection;
+    look.debugMarks = c.debug;
+    look.color = PlainColor(c.color);
+    return look;
 }
 
 // A copy of a buffer, so one LED can be rendered in several states and compared.

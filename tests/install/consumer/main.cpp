@@ -7,6 +7,7 @@
 #include "bgraexutils.h"
 #include "bgrabitmap.h"
 #include "bgrapixel.h"
+#include "ledblinkclock.h"
 #include "ledlookcache.h"
 #include "tcolor.h"
 

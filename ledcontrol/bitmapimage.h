@@ -1,0 +1,10 @@
+#pragma once
+
+#include "bgrabitmap.h"
+
+#include <QImage>
+
+// The bitmap's pixels seen as a QImage (Format_RGBA8888: straight alpha, the bitmap's own byte
+// order), without copying. Valid while the bitmap lives and its pixels are not written; call
+// copy() on it to keep the picture longer. Null for an empty bitmap.
+QImage BitmapImageView(const TBGRABitmap &bitmap);

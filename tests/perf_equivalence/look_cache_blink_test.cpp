@@ -1,0 +1,56 @@
+// A blinking LED's phase changes are served by the look store: each one adopts a stored look
+// (no new look drawn, the pixels shared with the store), repaints, and shows exactly what a
+// steady LED drawn from scratch shows in that state.
+#include "fake_blink_time.h"
+#include "host_window.h"
+#include "look_fixture.h"
+
+#include <string>
+
+namespace looktest {
+namespace {
+
+using LookCacheBlink = CacheTest;
+
+TEST_F(LookCacheBlink, PhaseChangesAdoptStoredLooksAndDrawNothing)
+{
+    Look lit;
+    lit.color = clRed;
+    lit.bright = true;
+    Look unlit = lit;
+    unlit.active = false;
+    Uncached();
+    const auto drawnLit = AllPixels(MakeLed(lit)->Buffer());
+    const auto drawnUnlit = AllPixels(MakeLed(unlit)->Buffer());
+    Cached();
+
+    FakeBlinkTime time(0);
+    HostWindow window(QSize(60, 40));
+    ASSERT_TRUE(window.ShowAndWait());
+    auto *led = new LoggingLed(&window);
+    Apply(*led, lit);
+    led->show();
+    led->SetBlinkInterval(500);
+    const std::size_t stored = LedLookCache::Instance().Count();
+
+    for (int phase = 1; phase <= 6; ++phase) {
+        SCOPED_TRACE(phase);
+        led->log.clear();
+        time.AdvanceAndTick(500);
+        EXPECT_EQ(led->log, "RI") << "one render, served by the store, a repaint, no OnChange";
+        EXPECT_EQ(LedLookCache::Instance().Count(), stored) << "no look was drawn";
+        EXPECT_TRUE(led->Buffer().IsShared()) << "the pixels are the store's";
+        EXPECT_EQ(AllPixels(led->Buffer()), phase % 2 ? drawnUnlit : drawnLit);
+    }
+
+    // A new colour while blinking: its two looks are drawn then, not at the next phase.
+    led->SetColor(clAqua);
+    const std::size_t withAqua = LedLookCache::Instance().Count();
+    EXPECT_EQ(withAqua, stored + 2);
+    time.AdvanceAndTick(500);
+    EXPECT_EQ(LedLookCache::Instance().Count(), withAqua);
+    EXPECT_TRUE(led->Buffer().IsShared());
+}
+
+} // namespace
+} // namespace looktest

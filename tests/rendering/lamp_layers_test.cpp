@@ -1,0 +1,55 @@
+// The lamp's own layer lists, drawn in one pass, leave exactly the pixels of the separate steps:
+// at every small size and some large ones, in every shape and state, and with the geometry kept
+// between drawings as well as after it was let go.
+#include "lamp_fixture.h"
+#include "ledlookrender.h"
+#include "same_as_steps.h"
+#include "threadstore.h"
+
+#include <utility>
+#include <vector>
+
+namespace lamptest {
+namespace {
+
+std::vector<TLayer> LampLayers(int w, int h, TbgraLedType type, bool lit, bool glow)
+{
+    const LampConfig c{.width = w, .height = h, .type = type, .active = lit, .bright = glow, .color = RGBToColor(40, 220, 90)};
+    const auto layers = LedLookLayers(LookOf(c)).All();
+    return {layers.begin(), layers.end()};
+}
+
+TEST(LampLayers, MatchTheStepsAtEverySmallSizeAndSomeLargeOnes)
+{
+    std::vector<std::pair<int, int>> sizes;
+    for (int w = 0; w <= 40; ++w)
+        for (int h : {w, w + 3, 12})
+            sizes.push_back({w, h});
+    for (std::pair<int, int> big : {std::pair{64, 64}, {88, 12}, {200, 130}, {257, 256}, {511, 512}})
+        sizes.push_back(big);
+    for (auto [w, h] : sizes)
+        for (const TbgraLedType type : {ledRound, ledSquare})
+            for (auto [lit, glow] : {std::pair{true, true}, {true, false}, {false, false}}) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << (type == ledSquare ? " square" : " round")
+                                                << (lit ? glow ? " lit glow" : " lit" : " unlit"));
+                ExpectSameAsSteps(TBGRABitmap(w, h), LampLayers(w, h, type, lit, glow));
+            }
+}
+
+// Masks and radial indexes are kept between drawings, keyed by their geometry: lamps of one size
+// after another get their own, and so they do again once everything kept was let go.
+TEST(LampLayers, MatchTheStepsWithGeometryKeptAndAfterItWasLetGo)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            ForgetKeptDrawingData();
+        for (int size = 1; size <= 90; size += 1 + pass) {
+            SCOPED_TRACE(testing::Message() << "lamp of " << size);
+            const TbgraLedType type = size % 2 == 0 ? ledSquare : ledRound;
+            ExpectSameAsSteps(TBGRABitmap(size, size), LampLayers(size, size, type, true, true));
+        }
+    }
+}
+
+} // namespace
+} // namespace lamptest
