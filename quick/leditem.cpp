@@ -1,6 +1,7 @@
 #include "leditem.h"
 
 #include "bgraexbase.h"
+#include "ledblinkclock.h"
 #include "ledlookcache.h"
 #include "ledlookrender.h"
 #include "ledtexturecache.h"
@@ -90,6 +91,11 @@ LedItem::LedItem(QQuickItem *parent)
         textures_ = LedTextureCache::For(window());
 }
 
+LedItem::~LedItem()
+{
+    LedBlinkClock::Instance().Unsubscribe(this);
+}
+
 template <typename T, typename Signal>
 void LedItem::Assign(T &member, const T &value, Signal signal)
 {
@@ -102,8 +108,13 @@ void LedItem::Assign(T &member, const T &value, Signal signal)
 
 void LedItem::setActive(bool value)
 {
-    Assign(active_, value, &LedItem::activeChanged);
+    if (value == active_)
+        return;
+    active_ = value;
+    FollowBlinkClock();
+    LookMayHaveChanged();
     UpdateAccessibleState();
+    emit activeChanged(value);
 }
 
 void LedItem::setLedType(LedType value)
@@ -143,6 +154,8 @@ void LedItem::setBlinkInterval(int value)
         return;
     }
     blinkInterval_ = value;
+    FollowBlinkClock();
+    LookMayHaveChanged();
     emit blinkIntervalChanged(value);
 }
 
@@ -156,11 +169,35 @@ TLedLook LedItem::look() const
         look.height = device.height();
     }
     look.shape = ledType_ == Square ? TLedLook::Shape::Square : TLedLook::Shape::Round;
-    look.lit = active_;
+    look.lit = ShownLit();
     look.glow = bright_;
     look.highlight = reflection_;
     look.color = BGRA(quint8(color_.red()), quint8(color_.green()), quint8(color_.blue()));
     return look;
+}
+
+bool LedItem::ShownLit() const
+{
+    return active_ && (blinkInterval_ == 0 || LedBlinkClock::Instance().IsLitPhase(blinkInterval_));
+}
+
+void LedItem::FollowBlinkClock()
+{
+    LedBlinkClock &clock = LedBlinkClock::Instance();
+    if (window() && isVisible() && active_ && blinkInterval_ > 0) {
+        // Subscribing again replaces the subscription, so a new interval takes over.
+        clock.Subscribe(this, blinkInterval_, [this](bool) { LookMayHaveChanged(); });
+        blinking_ = true;
+        // The phase not shown goes into the store now, so that phase changes draw nothing.
+        if (LedLookCache::Instance().Capacity() > 0) {
+            TLedLook other = look();
+            other.lit = !other.lit;
+            LookImage(other);
+        }
+    } else if (blinking_) {
+        clock.Unsubscribe(this);
+        blinking_ = false;
+    }
 }
 
 void LedItem::LookMayHaveChanged()
@@ -213,7 +250,11 @@ void LedItem::itemChange(ItemChange change, const ItemChangeData &value)
         // An item made from C++ is complete from the start and never told so.
         if (value.window && isComponentComplete() && !accessible_)
             ShowAsAccessibleIndicator();
+        FollowBlinkClock();
         LookMayHaveChanged();
+    } else if (change == ItemVisibleHasChanged) {
+        FollowBlinkClock();
+        LookMayHaveChanged();  // the common phase may have moved on while hidden
     } else if (change == ItemDevicePixelRatioHasChanged) {
         LookMayHaveChanged();
     }

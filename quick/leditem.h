@@ -35,6 +35,7 @@ public:
     Q_ENUM(LedType)
 
     explicit LedItem(QQuickItem *parent = nullptr);
+    ~LedItem() override;
 
     // Lit or unlit.
     bool active() const { return active_; }
@@ -50,10 +51,15 @@ public:
     // An opaque colour; a translucent or invalid one is refused with a warning.
     QColor color() const { return color_; }
     void setColor(const QColor &value);
-    // Milliseconds of each blink phase; 0 (the default) is steady, a negative value is refused.
+    // While active and blinkInterval > 0 (milliseconds), the lamp shows its lit look for one
+    // interval and its unlit look for the next, in step with every LED, widget or item, blinking
+    // at that interval (ledblinkclock.h). `active` stays as it is and no signal comes per phase.
+    // 0 (the default) is steady; a negative value is refused.
     int blinkInterval() const { return blinkInterval_; }
     void setBlinkInterval(int value);
 
+    // Lit as the lamp shows it now: active, and in the lit phase while blinking.
+    bool ShownLit() const;
     // The look the item shows now: its properties at its size in device pixels.
     TLedLook look() const;
 
@@ -82,6 +88,8 @@ private:
     void Assign(T &member, const T &value, Signal signal);
     // Asks for the look to be worked out again before the next frame.
     void LookMayHaveChanged();
+    // Subscribes to the blink clock while in a visible window, active and blinking.
+    void FollowBlinkClock();
     void ShowAsAccessibleIndicator();
     void UpdateAccessibleState();
 
@@ -92,6 +100,7 @@ private:
     QColor color_{0, 255, 0};
     int blinkInterval_ = 0;
     bool pressed_ = false;
+    bool blinking_ = false;  // subscribed to the blink clock
 
     // Set on the GUI thread in updatePolish, read by updatePaintNode while the GUI thread waits.
     TLedLook shownLook_;

@@ -5,6 +5,7 @@
 #include "quick_scene.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QSGRendererInterface>
 #include <gtest/gtest.h>
 
@@ -29,7 +30,23 @@ std::ostream &operator<<(std::ostream &os, const LampCase &c)
     return os << c.name;
 }
 
-// The widget's buffer (straight alpha) drawn source-over onto the background, as its paint does.
+// A buffer (straight alpha) drawn source-over onto the background, as the widget's paint does.
+QImage OverBackground(const TBGRABitmap &buffer)
+{
+    const QImage lamp(reinterpret_cast<const uchar *>(buffer.Data()), buffer.Width(), buffer.Height(),
+                      buffer.Width() * 4, QImage::Format_RGBA8888);
+    QImage expected(lamp.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(kSceneBackground);
+    QPainter(&expected).drawImage(0, 0, lamp);
+    return expected.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The device pixels an item at `area` (in the window's coordinates) shows.
+QImage Shown(QuickScene &scene, QRect area)
+{
+    return scene.Grab().copy(QRect(area.topLeft() * kRatio, area.size() * kRatio));
+}
+
 QImage WidgetOverBackground(const LampCase &c)
 {
     TbgraLedEx widget;
@@ -41,13 +58,7 @@ QImage WidgetOverBackground(const LampCase &c)
     widget.SetReflection(c.reflection);
     widget.setColor(c.color);
     widget.RenderControl();  // a hidden widget gets no resize event to render on
-    const TBGRABitmap &buffer = widget.Buffer();
-    const QImage lamp(reinterpret_cast<const uchar *>(buffer.Data()), buffer.Width(), buffer.Height(),
-                      buffer.Width() * 4, QImage::Format_RGBA8888);
-    QImage expected(lamp.size(), QImage::Format_ARGB32_Premultiplied);
-    expected.fill(kSceneBackground);
-    QPainter(&expected).drawImage(0, 0, lamp);
-    return expected.convertToFormat(QImage::Format_ARGB32);
+    return OverBackground(widget.Buffer());
 }
 
 class LedPixels : public testing::TestWithParam<LampCase> {};
@@ -69,7 +80,7 @@ TEST_P(LedPixels, EqualTheWidgetsBufferOverTheBackground)
 
     const QImage expected = WidgetOverBackground(c);
     ASSERT_EQ(expected.size(), c.size * kRatio);
-    const QImage shown = scene.Grab().copy(QRect(origin * kRatio, c.size * kRatio));
+    const QImage shown = Shown(scene, QRect(origin, c.size));
     int differing = 0;
     QPoint first(-1, -1);
     for (int y = 0; y < shown.height(); ++y) {
@@ -91,5 +102,40 @@ INSTANTIATE_TEST_SUITE_P(
                     LampCase{"square_unlit", {24, 24}, LedItem::Square, false, false, true, QColor(0, 255, 255)},
                     LampCase{"square_demo_bar", {88, 12}, LedItem::Square, true, false, true, QColor(0, 255, 255)}),
     [](const testing::TestParamInfo<LampCase> &info) { return std::string(info.param.name); });
+
+// A blinking item and a blinking widget of the same interval show the same phase, pixel for
+// pixel, on a time base the test moves; `active` stays on and says nothing per phase.
+TEST(LedBlink, ItemAndWidgetShowTheSamePhase)
+{
+    ManualBlinkTime time;
+    constexpr int kInterval = 300;
+    const QRect area(4, 6, 24, 24);
+
+    QuickScene scene;
+    LedItem *led = scene.AddLed(QRectF(area));
+    led->setBlinkInterval(kInterval);
+    QSignalSpy activeChanges(led, &LedItem::activeChanged);
+    TbgraLedEx widget;
+    widget.SetParentColor(false);
+    widget.setColor(Qt::green);
+    widget.resize(area.size());
+    widget.SetBlinkInterval(kInterval);
+    widget.show();
+    ASSERT_TRUE(scene.Show() && QTest::qWaitForWindowExposed(&widget));
+
+    int litFrames = 0;
+    int unlitFrames = 0;
+    for (const qint64 step : {0, 150, 150, 150, 150, 100, 350, 300, 10}) {
+        time.Advance(step);
+        const QImage shown = Shown(scene, area);
+        EXPECT_EQ(led->ShownLit(), widget.ShownLit()) << "at " << time.Now() << " ms";
+        EXPECT_TRUE(shown == OverBackground(widget.Buffer())) << "at " << time.Now() << " ms";
+        (widget.ShownLit() ? litFrames : unlitFrames)++;
+    }
+    EXPECT_GT(litFrames, 0);
+    EXPECT_GT(unlitFrames, 0);
+    EXPECT_TRUE(led->active());
+    EXPECT_EQ(activeChanges.count(), 0);
+}
 
 } // namespace

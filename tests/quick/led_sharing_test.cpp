@@ -101,6 +101,26 @@ TEST_F(LedSharing, TogglingBackReusesTheKeptTexture)
     EXPECT_EQ(Textures().TextureCount(), 2);
 }
 
+// Blinking draws both phases' looks once, up front; the phase changes draw and upload nothing.
+TEST_F(LedSharing, BlinkingDrawsEachPhaseOnceAndNothingPerPhase)
+{
+    ManualBlinkTime time;
+    LedItem *led = scene.AddLed();
+    led->setBlinkInterval(200);
+    ASSERT_TRUE(scene.Show());
+    scene.Grab();
+    EXPECT_EQ(Renders(), 2u);
+    bool sawUnlit = false;
+    for (int phase = 0; phase < 6; ++phase) {
+        time.Advance(200);
+        scene.Grab();
+        sawUnlit = sawUnlit || !led->ShownLit();
+    }
+    EXPECT_TRUE(sawUnlit);
+    EXPECT_EQ(Renders(), 2u);
+    EXPECT_EQ(Textures().Uploads(), 2);
+}
+
 // Textures no item shows are let go beyond a few kept for reuse.
 TEST_F(LedSharing, UnusedTexturesAreBounded)
 {

@@ -3,6 +3,7 @@
 // A Qt Quick window of a known colour holding Led items, shown and grabbed as the scene graph
 // draws it (tests run with QT_QUICK_BACKEND=software and QT_QPA_PLATFORM=offscreen).
 
+#include "ledblinkclock.h"
 #include "leditem.h"
 
 #include <QColor>
@@ -42,4 +43,24 @@ public:
 
 private:
     QQuickWindow window_;
+};
+
+// The blink clock's time base, moved on by the test, for as long as this lives.
+class ManualBlinkTime {
+public:
+    ManualBlinkTime() { LedBlinkClock::Instance().SetTimeSource([this] { return now_; }); }
+    ~ManualBlinkTime() { LedBlinkClock::Instance().SetTimeSource({}); }
+    ManualBlinkTime(const ManualBlinkTime &) = delete;
+    ManualBlinkTime &operator=(const ManualBlinkTime &) = delete;
+
+    qint64 Now() const { return now_; }
+    // Moves the time on and delivers the phase changes due, as the clock's timers would.
+    void Advance(qint64 ms)
+    {
+        now_ += ms;
+        LedBlinkClock::Instance().Tick();
+    }
+
+private:
+    qint64 now_ = 1000;
 };
