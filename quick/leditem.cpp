@@ -88,7 +88,7 @@ LedItem::LedItem(QQuickItem *parent)
     setImplicitSize(24, 24);
     // Made inside a window already: the base constructor saw the scene change, not us.
     if (window())
-        textures_ = LedTextureCache::For(window());
+        EnterWindow(window());
 }
 
 LedItem::~LedItem()
@@ -184,7 +184,7 @@ bool LedItem::ShownLit() const
 void LedItem::FollowBlinkClock()
 {
     LedBlinkClock &clock = LedBlinkClock::Instance();
-    if (window() && isVisible() && active_ && blinkInterval_ > 0) {
+    if (window() && window()->isVisible() && isVisible() && active_ && blinkInterval_ > 0) {
         // Subscribing again replaces the subscription, so a new interval takes over.
         clock.Subscribe(this, blinkInterval_, [this](bool) { LookMayHaveChanged(); });
         blinking_ = true;
@@ -236,6 +236,19 @@ void LedItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometr
         LookMayHaveChanged();
 }
 
+void LedItem::EnterWindow(QQuickWindow *window)
+{
+    textures_ = window ? LedTextureCache::For(window) : nullptr;
+    // No blinking in a hidden window; shown again, the lamp takes up the common phase.
+    disconnect(windowShown_);
+    if (window) {
+        windowShown_ = connect(window, &QWindow::visibleChanged, this, [this] {
+            FollowBlinkClock();
+            LookMayHaveChanged();
+        });
+    }
+}
+
 void LedItem::componentComplete()
 {
     QQuickItem::componentComplete();
@@ -246,7 +259,7 @@ void LedItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange) {
-        textures_ = value.window ? LedTextureCache::For(value.window) : nullptr;
+        EnterWindow(value.window);
         // An item made from C++ is complete from the start and never told so.
         if (value.window && isComponentComplete() && !accessible_)
             ShowAsAccessibleIndicator();

@@ -88,7 +88,9 @@ private:
     void Assign(T &member, const T &value, Signal signal);
     // Asks for the look to be worked out again before the next frame.
     void LookMayHaveChanged();
-    // Subscribes to the blink clock while in a visible window, active and blinking.
+    // Takes the window's textures and follows its showing and hiding; null when leaving.
+    void EnterWindow(QQuickWindow *window);
+    // Subscribes to the blink clock while visible in a shown window, active and blinking.
     void FollowBlinkClock();
     void ShowAsAccessibleIndicator();
     void UpdateAccessibleState();
@@ -101,6 +103,7 @@ private:
     int blinkInterval_ = 0;
     bool pressed_ = false;
     bool blinking_ = false;  // subscribed to the blink clock
+    QMetaObject::Connection windowShown_;  // the window's visibleChanged
 
     // Set on the GUI thread in updatePolish, read by updatePaintNode while the GUI thread waits.
     TLedLook shownLook_;

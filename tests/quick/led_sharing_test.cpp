@@ -121,6 +121,28 @@ TEST_F(LedSharing, BlinkingDrawsEachPhaseOnceAndNothingPerPhase)
     EXPECT_EQ(Textures().Uploads(), 2);
 }
 
+// No blink clock subscription (and so no timer) for a lamp that cannot be seen or is unlit.
+TEST_F(LedSharing, BlinksOnlyWhileSeenAndActive)
+{
+    const LedBlinkClock &clock = LedBlinkClock::Instance();
+    LedItem *led = scene.AddLed();
+    led->setBlinkInterval(250);
+    ASSERT_TRUE(scene.Show());
+    EXPECT_TRUE(clock.IsSubscribed(led));
+    scene.Window().hide();
+    EXPECT_FALSE(clock.IsSubscribed(led));
+    ASSERT_TRUE(scene.Show());
+    EXPECT_TRUE(clock.IsSubscribed(led));
+    led->setVisible(false);
+    EXPECT_FALSE(clock.IsSubscribed(led));
+    led->setVisible(true);
+    led->setActive(false);
+    EXPECT_FALSE(clock.IsSubscribed(led));
+    led->setActive(true);
+    led->setBlinkInterval(0);
+    EXPECT_FALSE(clock.IsSubscribed(led));
+}
+
 // Textures no item shows are let go beyond a few kept for reuse.
 TEST_F(LedSharing, UnusedTexturesAreBounded)
 {
