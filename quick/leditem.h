@@ -31,7 +31,9 @@ class LedItem : public QQuickItem {
     Q_PROPERTY(int blinkInterval READ blinkInterval WRITE setBlinkInterval NOTIFY blinkIntervalChanged)
 
 public:
-    enum LedType { Round, Square };
+    // A fixed underlying type: any number written to ledType is a value of the type, which the
+    // setter can refuse, instead of undefined behaviour.
+    enum LedType : int { Round, Square };
     Q_ENUM(LedType)
 
     explicit LedItem(QQuickItem *parent = nullptr);
