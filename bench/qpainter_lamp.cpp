@@ -70,6 +70,7 @@ void PaintQPainterLamp(QImage &image, const TLedLook &look)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const TLayer &layer : LedLookLayers(look).All())
+    const TLedLayers layers = LedLookLayers(look);
+    for (const TLayer &layer : layers.All())
         PaintLayer(painter, layer);
 }

@@ -13,7 +13,9 @@
 // A look's layers, bottom first, held in place (a render allocates nothing for them).
 class TLedLayers {
 public:
-    std::span<const TLayer> All() const { return std::span(layers_).first(count_); }
+    std::span<const TLayer> All() const & { return std::span(layers_).first(count_); }
+    // A view into a temporary would dangle (as in a range-for over LedLookLayers(look).All()).
+    std::span<const TLayer> All() const && = delete;
     void Add(const TLayer &layer) { layers_[count_++] = layer; }
 
 private:

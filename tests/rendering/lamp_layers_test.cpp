@@ -15,7 +15,8 @@ namespace {
 std::vector<TLayer> LampLayers(int w, int h, TbgraLedType type, bool lit, bool glow)
 {
     const LampConfig c{.width = w, .height = h, .type = type, .active = lit, .bright = glow, .color = RGBToColor(40, 220, 90)};
-    const auto layers = LedLookLayers(LookOf(c)).All();
+    const TLedLayers stack = LedLookLayers(LookOf(c));
+    const auto layers = stack.All();
     return {layers.begin(), layers.end()};
 }
 
