@@ -1,4 +1,8 @@
 // The Led item's properties, signals and input, in a plain QGuiApplication.
+
+// A QGuiApplication program: QtTest's mouse helpers must not take the application for a
+// QApplication, which they do when the widgets module is linked (as it is, through ledcontrol).
+#undef QT_WIDGETS_LIB
 #include "quick_scene.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,9 @@
 // The Led type from QML, in a program that never made a QApplication: a file using every
 // property loads without a single warning, QML sees every signal, and the lamp is drawn.
+
+// A QGuiApplication program: QtTest's mouse helpers must not take the application for a
+// QApplication, which they do when the widgets module is linked (as it is, through ledcontrol).
+#undef QT_WIDGETS_LIB
 #include "quick_scene.h"
 
 #include <QAccessible>
