@@ -174,13 +174,10 @@ void TbgraLedEx::SetQtColor(const QColor &value, bool explicitChoice)
     TColor color;
     if (!QColorToColor(value, color))
         return;
-    if (explicitChoice && parentColor_) {
-        const QPointer<TbgraLedEx> alive(this);
-        SetParentColor(false);
-        if (!alive)
-            return;
-    }
-    SetColor(color);
+    if (explicitChoice)
+        setColor(color);
+    else
+        SetColor(color);
 }
 
 void TbgraLedEx::setColor(TColor value)

@@ -17,7 +17,7 @@
 //     connect(led, &TbgraLedEx::activeChanged, this, [](bool lit) { ... });
 //     connect(checkBox, &QCheckBox::toggled, led, &TbgraLedEx::setActive);
 //
-// Two faces, one behaviour. The Pascal-style setters (SetActive, SetColor, ...) and OnChange are
+// Two faces, one behaviour. The capitalised setters (SetActive, SetColor, ...) and OnChange are
 // the control's own API; the Qt-style setters (setActive, setColor, ...) are public slots that
 // do the same, and each property has a change signal emitted once per effective change.
 //

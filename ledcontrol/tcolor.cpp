@@ -72,12 +72,11 @@ bool QColorToColor(const QColor &color, TColor &result)
                  color.alpha());
         return false;
     }
-    if (color.spec() == QColor::ExtendedRgb) {
-        for (const float channel : {color.redF(), color.greenF(), color.blueF()}) {
-            if (!(channel >= 0 && channel <= 1)) {
-                qWarning("an extended RGB colour outside 0..1 is not a colour value: refused");
-                return false;
-            }
+    // Only an extended RGB colour can lie outside 0..1; no 8-bit value stands for it.
+    for (const float channel : {color.redF(), color.greenF(), color.blueF()}) {
+        if (!(channel >= 0 && channel <= 1)) {
+            qWarning("a colour with a channel outside 0..1 is not a colour value: refused");
+            return false;
         }
     }
     result = QRgbToColor(color.rgb());

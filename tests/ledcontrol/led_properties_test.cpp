@@ -168,8 +168,9 @@ protected:
     {
         const SetterCase &c = std::get<0>(GetParam());
         EXPECT_EQ(notify->count(), 1) << what << ": the change signal, once";
-        if (!notify->isEmpty())
+        if (!notify->isEmpty()) {
             EXPECT_EQ(AsNumber(notify->first().first()), AsNumber(value)) << what << ": the signal carries the new value";
+        }
         notify->clear();
         EXPECT_EQ(led.renders, 1) << what;
         EXPECT_EQ(led.changes, 1) << what;

@@ -166,7 +166,7 @@ TEST(LedQtColour, ColorReadsAsTheResolvedQColor)
 
 // A colour chosen in code must survive putting the LED into a layout, which gives it a parent.
 // The Qt-style setter is an explicit choice even when the LED has that colour already; the
-// Pascal-style SetColor of the current value does nothing, as it always did.
+// control's own SetColor of the current value does nothing, as it always did.
 struct LayoutCase {
     const char *how;
     std::function<void(TbgraLedEx &)> colour;

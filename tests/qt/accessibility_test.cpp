@@ -174,10 +174,12 @@ TEST_F(AccessibilityTest, BlinkingIsSaidOnceAndNotPerPhase)
         EXPECT_TRUE(iface->state().checked == led->Active());
         const auto valueEvents = EventsFor(led, QAccessible::ValueChanged);
         ASSERT_EQ(int(valueEvents.size()), s.valueEvents);
-        if (!valueEvents.empty())
+        if (!valueEvents.empty()) {
             EXPECT_EQ(valueEvents[0].value, s.value);
-        if (s.valueEvents == 0)
+        }
+        if (s.valueEvents == 0) {
             EXPECT_TRUE(seenEvents.empty()) << "no event of any kind";
+        }
     }
 }
 
