@@ -1,32 +1,27 @@
-// Render cost: RenderControl of our engine (every render drawing, no shared looks) side by side
-// with the same lamp drawn with QPainter; and the first render of a size, when not even the
-// masks and gradient indexes of earlier drawings are kept.
+// Render cost: RenderControl of our engine (every render drawing from scratch, no shared looks)
+// side by side with the same lamp drawn with QPainter, and with the memory-write floor: filling
+// an image of the lamp's size.
 #include "bench_support.h"
 #include "qpainter_lamp.h"
 #include "round_robin.h"
-#include "threadstore.h"
 
 #include <benchmark/benchmark.h>
 
 namespace bench {
 namespace {
 
-// `first`: every render is the first of its size, with nothing kept from earlier drawings.
-void RenderAgainstQPainter(benchmark::State &state, QSize size, TbgraLedType shape, LampState look, bool first)
+void RenderAgainstQPainter(benchmark::State &state, QSize size, TbgraLedType shape, LampState look)
 {
     DrawEveryRender();
     auto led = MakeLed(size, shape, look);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage filled(size, QImage::Format_ARGB32_Premultiplied);
     const TLedLook lamp = LedLookOf(*led, size);
 
     RoundRobin tasks({
-        {"ours",
-         [&] {
-             if (first)
-                 ForgetKeptDrawingData();
-             led->RenderControl();
-         }},
+        {"ours", [&] { led->RenderControl(); }},
         {"qpainter", [&] { PaintQPainterLamp(image, lamp); }},
+        {"fill", [&] { filled.fill(0xff102030u); }},
     });
     for (auto _ : state)
         tasks.Round();
@@ -35,8 +30,10 @@ void RenderAgainstQPainter(benchmark::State &state, QSize size, TbgraLedType sha
     if (led->Buffer().Width() != size.width() || led->Buffer().Height() != size.height())
         state.SkipWithError("the buffer does not have the control's size");
     benchmark::DoNotOptimize(image.constBits());
+    benchmark::DoNotOptimize(filled.constBits());
     tasks.ReportTimes(state);
     tasks.ReportRatio(state, "qpainter", "ours");
+    tasks.ReportRatio(state, "ours", "fill");
     state.counters["pixels"] = double(size.width()) * size.height();
 }
 
@@ -60,13 +57,8 @@ void RegisterRenderBenchmarks()
         for (const LampState look : LampStates())
             for (const QSize size : LampSizes())
                 benchmark::RegisterBenchmark(CaseName("Render", shape, look, size).c_str(), RenderAgainstQPainter,
-                                             size, shape, look, false)
+                                             size, shape, look)
                     ->Unit(benchmark::kMicrosecond);
-    for (const TbgraLedType shape : {ledRound, ledSquare})
-        for (const QSize size : LampSizes())
-            benchmark::RegisterBenchmark(CaseName("RenderFirst", shape, LampState::LitGlow, size).c_str(),
-                                         RenderAgainstQPainter, size, shape, LampState::LitGlow, true)
-                ->Unit(benchmark::kMicrosecond);
     const QSize huge(4096, 4096);
     benchmark::RegisterBenchmark(CaseName("Huge", ledRound, LampState::LitGlow, huge).c_str(), RenderHuge, huge)
         ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,5 @@
 #include "premultiplied.h"
 
-#include "pixelblocks.h"
 
 #include <QRgb>
 
@@ -116,17 +115,6 @@ __attribute__((target("avx2"))) void ConvertRowAvx2(const TBGRAPixel *from, ucha
 }
 #endif
 
-QImage PooledImage(int width, int height)
-{
-    std::shared_ptr<TBGRAPixel[]> block = AllocatePixelBlock(std::uint64_t(width) * std::uint64_t(height));
-    if (!block)
-        return {};
-    auto *owner = new std::shared_ptr<TBGRAPixel[]>(std::move(block));
-    return QImage(
-        reinterpret_cast<uchar *>(owner->get()), width, height, width * 4, QImage::Format_ARGB32_Premultiplied,
-        [](void *info) { delete static_cast<std::shared_ptr<TBGRAPixel[]> *>(info); }, owner);
-}
-
 } // namespace
 
 std::vector<PremultiplyRow> PremultiplyRowVariants()
@@ -152,7 +140,7 @@ void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image)
     const int width = pixels.Width(), height = pixels.Height();
     if (image.width() != width || image.height() != height || image.format() != QImage::Format_ARGB32_Premultiplied
         || !image.isDetached())
-        image = PooledImage(width, height);
+        image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return;
     uchar *bits = image.bits();

@@ -10,8 +10,7 @@
 // (QImage::Format_ARGB32_Premultiplied), with the rounding of Qt's own qPremultiply.
 //
 // `image` is rewritten in place when it already has the size and format and no other owner;
-// otherwise it is replaced by an image whose memory comes from the bitmaps' recycled blocks, so
-// a large control re-rendered again and again does not fault in fresh pages each time.
+// otherwise it is replaced by a new image.
 // Qt's own conversion (BitmapImageView(pixels).convertToFormat) gives the same pixels but a new
 // image each time: measured with bench/, renders drawn from scratch took up to 15% longer at
 // 24 x 24 and about 70% longer for a 1024 x 1024 round unlit lamp. (Toggles between stored

@@ -1,9 +1,6 @@
 #include "bgrabitmap.h"
 
-#include "blend.h"
-#include "gamma.h"
-#include "pixelblocks.h"
-#include "rowcompositor.h"
+#include "pixels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -44,7 +41,7 @@ TBGRABitmap TBGRABitmap::Share() const
 void TBGRABitmap::Reallocate(bool keep)
 {
     const std::uint64_t count = std::uint64_t(width_) * std::uint64_t(height_);
-    std::shared_ptr<TBGRAPixel[]> own = AllocatePixelBlock(count);
+    std::shared_ptr<TBGRAPixel[]> own = AllocatePixels(count);
     if (own && keep)
         std::memcpy(own.get(), pixels_.get(), std::size_t(count) * sizeof(TBGRAPixel));
     pixels_ = std::move(own);
@@ -96,7 +93,7 @@ void TBGRABitmap::SetSize(int width, int height)
     const std::uint64_t count = std::uint64_t(width) * std::uint64_t(height);
     pixels_.reset();
     width_ = height_ = 0;
-    pixels_ = AllocatePixelBlock(count);
+    pixels_ = AllocatePixels(count);
     if (pixels_) {
         width_ = width;
         height_ = height;
@@ -129,74 +126,6 @@ void TBGRABitmap::SetPixel(int x, int y, TBGRAPixel color)
     if (Empty())
         return;
     Row(y)[x] = color;
-    ++stamp_;
-}
-
-void TBGRABitmap::BlendPixel(TBGRAPixel &dest, TBGRAPixel source)
-{
-    const std::uint32_t sA = source.alpha;
-    if (sA == 0)
-        return;
-    const std::uint32_t dA = dest.alpha;
-    if (sA == 255 || dA == 0) {
-        dest = source;
-        return;
-    }
-    BlendTranslucent(dest, source, GammaExpansionTable(), GammaCompressionTable());
-}
-
-void TBGRABitmap::PutImage(int x, int y, const TBGRABitmap &source)
-{
-    if (Empty() || source.Empty())
-        return;
-    // 64-bit bounds, so positions near the int limits cannot overflow.
-    const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t(x) + source.width_, width_);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + source.height_, height_);
-    if (left >= right || top >= bottom)
-        return;
-    // A source sharing our pixels keeps the old ones while we get our own copy.
-    const TBGRABitmap keepSource = source.Share();
-    Detach(true);
-    if (Empty())
-        return;
-    // Neighbouring pixels often make the same pair (a highlight row over a plain body): the
-    // compositor remembers the last mix.
-    RowCompositor compositor;
-    for (std::int64_t row = top; row < bottom; ++row) {
-        TBGRAPixel *d = Row(int(row)) + left;
-        const TBGRAPixel *s = keepSource.ScanLine(int(row - y)) + (left - x);
-        for (std::int64_t n = right - left; n > 0; --n, ++d, ++s)
-            compositor.Put(*d, *s);
-    }
-    ++stamp_;
-}
-
-void TBGRABitmap::ApplyMask(const TBGRABitmap &mask)
-{
-    const int w = std::min(width_, mask.width_);
-    const int h = std::min(height_, mask.height_);
-    if (w <= 0 || h <= 0)
-        return;
-    const TBGRABitmap keepMask = mask.Share();
-    Detach(true);
-    if (Empty())
-        return;
-    for (int row = 0; row < h; ++row) {
-        TBGRAPixel *p = Row(row);
-        const TBGRAPixel *m = keepMask.ScanLine(row);
-        for (int col = 0; col < w; ++col) {
-            // Masks are mostly black or white: white keeps a visible pixel as it is.
-            if (m[col].green == 255 && p[col].alpha != 0)
-                continue;
-            const std::uint32_t alpha = (std::uint32_t(p[col].alpha) * (std::uint32_t(m[col].green) + 1)) >> 8;
-            if (alpha == 0)
-                p[col] = BGRAPixelTransparent;
-            else
-                p[col].alpha = std::uint8_t(alpha);
-        }
-    }
     ++stamp_;
 }
 

@@ -4,7 +4,6 @@
 #include "gamma.h"
 
 #include <cstdint>
-#include <vector>
 
 // Mixes two colours at q / 65536 of the way from c1 to c2: colour channels in linear light,
 // alpha linearly on a 16-bit scale. Endpoints are precomputed once per fill.
@@ -26,16 +25,15 @@ public:
 
     // t <= 0 (or NaN from degenerate geometry) gives 0, t >= 1 gives 65536, anything between
     // round(t * 65536) with halves to even. Mix(0) is exactly c1 and Mix(65536) exactly c2.
+    // Without branches, so that a row of positions is quantized several lanes at a time.
     static std::uint32_t Quantize(double t)
     {
-        if (!(t > 0))
-            return 0;
-        if (!(t < 1))
-            return 65536;
+        t = t > 0 ? t : 0.0;
+        t = t < 1 ? t : 1.0;
         // Adding and taking away 2^52 rounds to an integer in the current rounding mode, as
-        // nearbyint does, without a library call per pixel.
+        // nearbyint does, without a library call.
         constexpr double kRound = 4503599627370496.0;
-        return std::uint32_t((t * 65536.0 + kRound) - kRound);
+        return std::uint32_t(std::int32_t((t * 65536.0 + kRound) - kRound));
     }
 
     TBGRAPixel Mix(std::uint32_t q) const
@@ -51,10 +49,6 @@ public:
     }
 
     TBGRAPixel At(double t) const { return Mix(Quantize(t)); }
-
-    // Every q in 1 .. 65536 where Mix(q) differs from Mix(q - 1), in increasing order. Each
-    // channel is a step function of a value linear in q, so its steps are found by division.
-    void ChangePoints(std::vector<std::uint32_t> &points) const;
 
 private:
     const std::uint8_t *compress_;

@@ -1,35 +1,126 @@
 #include "coverage.h"
 
+#include "lanes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-// std::floor and std::ceil for values well inside the int range, without a library call.
-inline int FloorToInt(double v)
+// std::floor, std::ceil and std::lround of values well inside the int range, in doubles,
+// without library calls or branches, so that a row's sub-rows are worked out several lanes at a
+// time. Exact: adding and taking away 2^52 rounds to the nearest integer, and the fraction of a
+// double is exact.
+constexpr double kRound = 4503599627370496.0;
+
+inline double Nearest(double v)
 {
-    const int whole = int(v);
-    return double(whole) > v ? whole - 1 : whole;
+    return (v + kRound) - kRound;
 }
 
-inline int CeilToInt(double v)
+inline double Floor(double v)
 {
-    const int whole = int(v);
-    return double(whole) < v ? whole + 1 : whole;
+    const double r = Nearest(v);
+    return r > v ? r - 1 : r;
 }
 
-// std::lround without the library call: nearest, halves away from zero. Exact, since the
-// fraction of a double is exact.
-inline int RoundHalfAway(double v)
+inline double Ceil(double v)
 {
-    int whole = int(v);
-    const double fraction = v - whole;
-    if (fraction >= 0.5)
-        ++whole;
-    else if (fraction <= -0.5)
-        --whole;
-    return whole;
+    const double r = Nearest(v);
+    return r < v ? r + 1 : r;
+}
+
+// Nearest, halves up: std::lround for v >= 0, the only values a used sub-row gives.
+inline double RoundHalfUp(double v)
+{
+    const double whole = Floor(v);
+    return v - whole >= 0.5 ? whole + 1 : whole;
+}
+
+// The span at each sub-row's height: half its width is rx * sqrt(1 - d^2) at d = (y - cy) / ry.
+// Loops of one kind of value each, so that they run several lanes at a time.
+LED_LANE_VARIANTS
+void EllipseSpans(double cx, double cy, double rx, double ry, int j, RowSpans &spans)
+{
+    double dSquared[kSubRows];
+    for (int k = 0; k < kSubRows; ++k) {
+        const double d = (SubRowY(j, k) - cy) / ry;
+        dSquared[k] = d * d;
+    }
+    for (int k = 0; k < kSubRows; ++k) {
+        const double half = rx * std::sqrt(dSquared[k] < 1 ? 1 - dSquared[k] : 0.0);
+        spans.left[k] = cx - half;
+        spans.right[k] = cx + half;
+    }
+    for (int k = 0; k < kSubRows; ++k)
+        spans.met[k] = dSquared[k] < 1;
+}
+
+// The span at each sub-row's height: the full width, less the elliptic corner's inset in the
+// top and bottom ry.
+LED_LANE_VARIANTS
+void RoundRectSpans(double x1, double y1, double x2, double y2, double rx, double ry, int j, RowSpans &spans)
+{
+    const bool rounded = rx > 0 && ry > 0;
+    const double cornersEnd = y1 + ry, cornersStart = y2 - ry;
+    // Between the corners every sub-row spans the whole width, as the loop below would find.
+    if (SubRowY(j, 0) >= cornersEnd && SubRowY(j, kSubRows - 1) <= cornersStart) {
+        for (int k = 0; k < kSubRows; ++k) {
+            spans.left[k] = x1;
+            spans.right[k] = x2;
+            spans.met[k] = true;
+        }
+        return;
+    }
+    for (int k = 0; k < kSubRows; ++k) {
+        const double y = SubRowY(j, k);
+        const double d = (y < cornersEnd ? cornersEnd - y : y > cornersStart ? y - cornersStart : 0.0) / ry;
+        const double inset = rounded && d > 0 ? rx * (1 - std::sqrt(std::max(0.0, 1 - d * d))) : 0.0;
+        spans.left[k] = x1 + inset;
+        spans.right[k] = x2 - inset;
+    }
+    for (int k = 0; k < kSubRows; ++k) {
+        const double y = SubRowY(j, k);
+        spans.met[k] = y >= y1 && y <= y2;
+    }
+}
+
+// Where each sub-row's span starts and ends on a grid of columns minX + 0.5 .. maxX - 0.5, and
+// how much of its end pixels it covers, in 256ths.
+struct SpanEdges {
+    bool used[kSubRows];  // the sub-row meets the shape within the grid
+    int first[kSubRows], last[kSubRows];
+    int alone[kSubRows];  // the coverage when first == last
+    int leftEdge[kSubRows], rightEdge[kSubRows];
+};
+
+LED_LANE_VARIANTS
+void MeasureSpans(const RowSpans &spans, double minX, double maxX, SpanEdges &edges)
+{
+    // Clamped on both sides, so that every value converts.
+    double left[kSubRows], right[kSubRows];
+    for (int k = 0; k < kSubRows; ++k) {
+        left[k] = std::clamp(spans.left[k], minX, maxX);
+        right[k] = std::clamp(spans.right[k], minX, maxX);
+    }
+    double firstAt[kSubRows], lastAt[kSubRows], aloneAt[kSubRows], leftAt[kSubRows], rightAt[kSubRows];
+    for (int k = 0; k < kSubRows; ++k) {
+        firstAt[k] = Floor(left[k] + 0.5);
+        lastAt[k] = Ceil(right[k] - 0.5);
+        aloneAt[k] = RoundHalfUp((right[k] - left[k]) * 256);
+        leftAt[k] = RoundHalfUp((firstAt[k] + 0.5 - left[k]) * 256);
+        rightAt[k] = RoundHalfUp((right[k] - (lastAt[k] - 0.5)) * 256);
+    }
+    for (int k = 0; k < kSubRows; ++k) {
+        edges.first[k] = int(firstAt[k]);
+        edges.last[k] = int(lastAt[k]);
+        edges.alone[k] = int(aloneAt[k]);
+        edges.leftEdge[k] = int(leftAt[k]);
+        edges.rightEdge[k] = int(rightAt[k]);
+    }
+    for (int k = 0; k < kSubRows; ++k)
+        edges.used[k] = spans.met[k] && left[k] < right[k];
 }
 
 } // namespace
@@ -45,35 +136,9 @@ bool EllipseShape::Valid() const
         && ry_ > 0;
 }
 
-bool EllipseShape::SpanAt(double y, Span &span) const
+void EllipseShape::SubRowSpans(int j, RowSpans &spans) const
 {
-    const double d = (y - cy_) / ry_;
-    if (!(d * d < 1))
-        return false;
-    const double half = rx_ * std::sqrt(1 - d * d);
-    span = {cx_ - half, cx_ + half};
-    return true;
-}
-
-void CoverageShape::SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const
-{
-    for (int k = 0; k < kSubRows; ++k)
-        met[k] = SpanAt(SubRowY(j, k), spans[k]);
-}
-
-// The same arithmetic as SpanAt, in straight loops the compiler can run several lanes at a time.
-void EllipseShape::SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const
-{
-    double rest[kSubRows];
-    for (int k = 0; k < kSubRows; ++k) {
-        const double d = (SubRowY(j, k) - cy_) / ry_;
-        met[k] = d * d < 1;
-        rest[k] = met[k] ? 1 - d * d : 0;
-    }
-    for (int k = 0; k < kSubRows; ++k) {
-        const double half = rx_ * std::sqrt(rest[k]);
-        spans[k] = {cx_ - half, cx_ + half};
-    }
+    EllipseSpans(cx_, cy_, rx_, ry_, j, spans);
 }
 
 RoundRectShape::RoundRectShape(double x1, double y1, double x2, double y2, double rx, double ry)
@@ -89,35 +154,9 @@ bool RoundRectShape::Valid() const
         && std::isfinite(rx_) && std::isfinite(ry_) && x1_ < x2_ && y1_ < y2_;
 }
 
-bool RoundRectShape::SpanAt(double y, Span &span) const
+void RoundRectShape::SubRowSpans(int j, RowSpans &spans) const
 {
-    if (y < y1_ || y > y2_)
-        return false;
-    double inset = 0;
-    if (rx_ > 0 && ry_ > 0) {
-        double d = 0;
-        if (y < y1_ + ry_)
-            d = (y1_ + ry_ - y) / ry_;
-        else if (y > y2_ - ry_)
-            d = (y - (y2_ - ry_)) / ry_;
-        if (d > 0)
-            inset = rx_ * (1 - std::sqrt(std::max(0.0, 1 - d * d)));
-    }
-    span = {x1_ + inset, x2_ - inset};
-    return true;
-}
-
-void RoundRectShape::SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const
-{
-    // Between the corners every sub-row spans the whole width.
-    if (SubRowY(j, 0) >= y1_ + ry_ && SubRowY(j, kSubRows - 1) <= y2_ - ry_) {
-        for (int k = 0; k < kSubRows; ++k) {
-            met[k] = true;
-            spans[k] = {x1_, x2_};
-        }
-        return;
-    }
-    CoverageShape::SubRowSpans(j, spans, met);
+    RoundRectSpans(x1_, y1_, x2_, y2_, rx_, ry_, j, spans);
 }
 
 CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, int height)
@@ -135,61 +174,58 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
     edge_.assign(std::size_t(width_) + 1, 0);
     run_.assign(std::size_t(width_) + 1, 0);
     coverage_.assign(std::size_t(width_), 0);
-    const double sum = std::round(shape.Top() + shape.Bottom());
-    if (std::fabs(sum) < (1 << 30)) {
-        mirrorSum_ = int(sum);
-        kept_.resize(std::size_t(last_ - first_ + 1));
-    }
+    // The shapes are symmetric about their middle height; rounded, since the spans themselves
+    // are compared before a row is taken for another's image.
+    rows_ = MirrorAxis::About(std::round(shape.Top() + shape.Bottom()) / 2);
+    // Room for the rows above the middle.
+    if (rows_.exact && std::min(last_, rows_.FirstBeyond() - 1) >= first_)
+        kept_.resize(std::size_t(std::min(last_, rows_.FirstBeyond() - 1) - first_ + 1));
 }
 
 CoverageRow CoverageRasterizer::Row(int j)
 {
     if (j < first_ || j > last_)
         return {};
-    Span subRowSpans[kSubRows];
-    bool met[kSubRows];
-    shape_.SubRowSpans(j, subRowSpans, met);
-    if (haveLast_ && SameSpans(subRowSpans, met))
+    RowSpans spans;
+    shape_.SubRowSpans(j, spans);
+    // Bit for bit: stricter than equality only for -0 and +0, which then merely miss a reuse.
+    if (haveLast_ && std::memcmp(&spans, &lastSpans_, sizeof spans) == 0)
         return lastRow_;
-    std::copy(std::begin(subRowSpans), std::end(subRowSpans), std::begin(lastSpans_));
-    std::copy(std::begin(met), std::end(met), std::begin(lastMet_));
+    lastSpans_ = spans;
     haveLast_ = true;
-    const int mirror = mirrorSum_ - j;
+    const int mirror = rows_.Of(j);
     if (!kept_.empty() && mirror >= first_ && mirror < j && kept_[std::size_t(mirror - first_)].kept
-        && MirrorOf(kept_[std::size_t(mirror - first_)], subRowSpans, met)) {
+        && MirrorOf(kept_[std::size_t(mirror - first_)].spans, spans)) {
         lastRow_ = Restore(kept_[std::size_t(mirror - first_)]);
         return lastRow_;
     }
-    lastRow_ = Compute(subRowSpans, met);
+    lastRow_ = Compute(spans);
     if (!kept_.empty() && mirror > j)
-        Keep(j, subRowSpans, met, lastRow_);
+        Keep(j, spans, lastRow_);
     return lastRow_;
 }
 
 // Coverage sums over the sub-rows, so the same spans in any order give the same row; they
 // are compared bit for bit.
-bool CoverageRasterizer::MirrorOf(const KeptRow &kept, const Span (&spans)[kSubRows],
-                                  const bool (&met)[kSubRows]) const
+bool CoverageRasterizer::MirrorOf(const RowSpans &kept, const RowSpans &spans)
 {
     for (int k = 0; k < kSubRows; ++k) {
         const int m = kSubRows - 1 - k;
-        if (met[k] != kept.met[m])
+        if (spans.met[k] != kept.met[m])
             return false;
-        if (met[k]
-            && (std::memcmp(&spans[k].left, &kept.spans[m].left, sizeof(double)) != 0
-                || std::memcmp(&spans[k].right, &kept.spans[m].right, sizeof(double)) != 0))
+        if (spans.met[k]
+            && (std::memcmp(&spans.left[k], &kept.left[m], sizeof(double)) != 0
+                || std::memcmp(&spans.right[k], &kept.right[m], sizeof(double)) != 0))
             return false;
     }
     return true;
 }
 
-void CoverageRasterizer::Keep(int j, const Span (&spans)[kSubRows], const bool (&met)[kSubRows],
-                              const CoverageRow &row)
+void CoverageRasterizer::Keep(int j, const RowSpans &spans, const CoverageRow &row)
 {
     KeptRow &kept = kept_[std::size_t(j - first_)];
     kept.kept = true;
-    std::copy(std::begin(spans), std::end(spans), std::begin(kept.spans));
-    std::copy(std::begin(met), std::end(met), std::begin(kept.met));
+    kept.spans = spans;
     kept.row = row;
     kept.values = keptValues_.size();
     ForEachListedColumn(row, [&](int i) { keptValues_.push_back(coverage_[std::size_t(i)]); });
@@ -204,47 +240,38 @@ CoverageRow CoverageRasterizer::Restore(const KeptRow &kept)
     return row;
 }
 
-bool CoverageRasterizer::SameSpans(const Span (&spans)[kSubRows], const bool (&met)[kSubRows]) const
-{
-    // Bit for bit: stricter than equality only for -0 and +0, which then merely miss a reuse.
-    return std::memcmp(met, lastMet_, sizeof met) == 0 && std::memcmp(spans, lastSpans_, sizeof spans) == 0;
-}
-
-CoverageRow CoverageRasterizer::Compute(const Span (&subRowSpans)[kSubRows], const bool (&met)[kSubRows])
+CoverageRow CoverageRasterizer::Compute(const RowSpans &spans)
 {
     CoverageRow row;
     const double minX = -0.5;
     const double maxX = width_ - 0.5;
     int *const edge = edge_.data();
     int *const run = run_.data();
+    SpanEdges edges;
+    MeasureSpans(spans, minX, maxX, edges);
+    const bool *used = edges.used;
+    const int *first = edges.first, *last = edges.last, *alone = edges.alone;
+    const int *leftEdge = edges.leftEdge, *rightEdge = edges.rightEdge;
     int touchedFrom = width_, touchedTo = -1;
     // Columns strictly inside every sub-row's span are fully covered. Valid only when every
     // sub-row has such a span.
-    int spans = 0, innerFrom = -1, innerTo = width_;
+    int whole = 0, innerFrom = -1, innerTo = width_;
     for (int k = 0; k < kSubRows; ++k) {
-        if (!met[k])
+        if (!used[k])
             continue;
-        const Span span = subRowSpans[k];
-        const double left = std::max(span.left, minX);
-        const double right = std::min(span.right, maxX);
-        if (!(left < right))
-            continue;
-        // Both are within the grid's columns (clamped above), so they fit an int.
-        const int first = FloorToInt(left + 0.5);
-        const int last = CeilToInt(right - 0.5);
-        touchedFrom = std::min(touchedFrom, first);
-        touchedTo = std::max(touchedTo, last);
-        if (first >= last) {
-            edge[first] += RoundHalfAway((right - left) * 256);
+        touchedFrom = std::min(touchedFrom, first[k]);
+        touchedTo = std::max(touchedTo, last[k]);
+        if (first[k] >= last[k]) {
+            edge[first[k]] += alone[k];
             continue;
         }
-        edge[first] += RoundHalfAway((first + 0.5 - left) * 256);
-        edge[last] += RoundHalfAway((right - (last - 0.5)) * 256);
-        run[first + 1] += 256;
-        run[last] -= 256;
-        ++spans;
-        innerFrom = std::max(innerFrom, first);
-        innerTo = std::min(innerTo, last);
+        edge[first[k]] += leftEdge[k];
+        edge[last[k]] += rightEdge[k];
+        run[first[k] + 1] += 256;
+        run[last[k]] -= 256;
+        ++whole;
+        innerFrom = std::max(innerFrom, first[k]);
+        innerTo = std::min(innerTo, last[k]);
     }
     if (touchedTo < touchedFrom)
         return row;
@@ -254,7 +281,7 @@ CoverageRow CoverageRasterizer::Compute(const Span (&subRowSpans)[kSubRows], con
     row.coverage = coverage_.data();
     // Up to and including innerFrom + 1 the runs still change; from innerTo on edges return.
     // Between them nothing was added, so there is nothing to sum or clear.
-    if (spans == kSubRows && innerFrom + 2 < innerTo) {
+    if (whole == kSubRows && innerFrom + 2 < innerTo) {
         row.fullFrom = innerFrom + 2;
         row.fullTo = innerTo;
     }

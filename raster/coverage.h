@@ -5,6 +5,7 @@
 // its sub-rows, 0 .. kFullCoverage.
 
 #include "bgrapixel.h"
+#include "mirror.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,9 +26,13 @@ inline TBGRAPixel PartlyCovered(TBGRAPixel color, int coverage)
     return color;
 }
 
-struct Span {
-    double left = 0;
-    double right = 0;
+// The horizontal spans of one pixel row's sub-rows: [left[k], right[k]] where met[k]; where
+// not, some finite span to be ignored.
+// Left uninitialised: SubRowSpans writes every value.
+struct RowSpans {
+    double left[kSubRows];
+    double right[kSubRows];
+    bool met[kSubRows];
 };
 
 // The height of sub-row k of pixel row j.
@@ -36,17 +41,15 @@ inline double SubRowY(int j, int k)
     return j - 0.5 + (k + 0.5) / kSubRows;
 }
 
-// A convex shape that can report its horizontal extent at any height.
+// A convex shape that reports its horizontal extent at the heights of a pixel row's sub-rows.
 class CoverageShape {
 public:
     virtual ~CoverageShape() = default;
     virtual bool Valid() const = 0;
     virtual double Top() const = 0;
     virtual double Bottom() const = 0;
-    // False when the line y does not meet the shape.
-    virtual bool SpanAt(double y, Span &span) const = 0;
-    // The spans of the sub-rows of pixel row j, all at once (the same values SpanAt gives).
-    virtual void SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const;
+    // The spans of pixel row j's sub-rows.
+    virtual void SubRowSpans(int j, RowSpans &spans) const = 0;
 };
 
 class EllipseShape final : public CoverageShape {
@@ -55,8 +58,7 @@ public:
     bool Valid() const override;
     double Top() const override { return cy_ - ry_; }
     double Bottom() const override { return cy_ + ry_; }
-    bool SpanAt(double y, Span &span) const override;
-    void SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const override;
+    void SubRowSpans(int j, RowSpans &spans) const override;
 
 private:
     double cx_, cy_, rx_, ry_;
@@ -70,8 +72,7 @@ public:
     bool Valid() const override;
     double Top() const override { return y1_; }
     double Bottom() const override { return y2_; }
-    bool SpanAt(double y, Span &span) const override;
-    void SubRowSpans(int j, Span (&spans)[kSubRows], bool (&met)[kSubRows]) const override;
+    void SubRowSpans(int j, RowSpans &spans) const override;
 
 private:
     double x1_, y1_, x2_, y2_;
@@ -110,8 +111,7 @@ public:
     CoverageRow Row(int j);
 
 private:
-    bool SameSpans(const Span (&spans)[kSubRows], const bool (&met)[kSubRows]) const;
-    CoverageRow Compute(const Span (&spans)[kSubRows], const bool (&met)[kSubRows]);
+    CoverageRow Compute(const RowSpans &spans);
 
     const CoverageShape &shape_;
     int width_ = 0;
@@ -121,25 +121,24 @@ private:
     std::vector<int> coverage_;  // the result
     // The last row's spans and result: a row with the same spans has the same coverage (the
     // straight sides of a rectangle).
-    Span lastSpans_[kSubRows]{};
-    bool lastMet_[kSubRows]{};
+    RowSpans lastSpans_;
     CoverageRow lastRow_;
     bool haveLast_ = false;
 
     // Rows above the middle, kept so that their mirror images below (the same spans in the
     // opposite order: the shapes are symmetric) take their coverage instead of working it out.
     struct KeptRow {
+        KeptRow() {}  // user-provided, so that a vector of them leaves the spans unwritten
         bool kept = false;
-        Span spans[kSubRows]{};
-        bool met[kSubRows]{};
+        RowSpans spans;
         CoverageRow row;
         std::size_t values = 0;  // where its partial coverage starts in keptValues_
     };
-    bool MirrorOf(const KeptRow &kept, const Span (&spans)[kSubRows], const bool (&met)[kSubRows]) const;
-    void Keep(int j, const Span (&spans)[kSubRows], const bool (&met)[kSubRows], const CoverageRow &row);
+    static bool MirrorOf(const RowSpans &kept, const RowSpans &spans);
+    void Keep(int j, const RowSpans &spans, const CoverageRow &row);
     CoverageRow Restore(const KeptRow &kept);
 
-    int mirrorSum_ = 0;  // row j mirrors row mirrorSum_ - j
+    MirrorAxis rows_;  // row j mirrors row rows_.Of(j)
     std::vector<KeptRow> kept_;
     std::vector<int> keptValues_;
 };

@@ -1,88 +1,116 @@
-#include "bgrabitmap.h"
+#include "gradient.h"
 
-#include "colormixer.h"
-#include "pixelblocks.h"
+#include "lanes.h"
+#include "pixels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-// Columns (or rows) mirrored about a centre c / 2: position c - i has the same distance to the
-// centre as i, to the last bit, when c is a whole number of moderate size. Positions above c / 2
-// whose mirror lies inside are copies; the rest are computed.
-struct Mirror {
-    int computedEnd = 0;  // positions [0, computedEnd) are computed, in increasing order
-    int copiedEnd = 0;    // positions [computedEnd, copiedEnd) copy position c - i
-    int c = 0;
-
-    static Mirror About(double centre, int count)
-    {
-        Mirror m{count, count, 0};
-        const double twice = centre * 2;
-        if (!(std::fabs(twice) < 1 << 30) || twice != std::floor(twice))
-            return m;
-        m.c = int(twice);
-        m.computedEnd = std::clamp(m.c / 2 + 1, 0, count);
-        m.copiedEnd = std::clamp(m.c + 1, m.computedEnd, count);
-        return m;
-    }
-};
-
-void RadialFill(TBGRAPixel *pixels, int width, int height, const ColorMixer &mixer, TPointF o1, double length)
+// Where the pixels of columns [from, to) of a row lie along the gradient, as colour indexes
+// q[from..to): the one definition every drawing path uses. dy is the row's offset from the
+// first point.
+LED_LANE_VARIANTS
+void RadialPositions(double cx, double dy, double length, int from, int to, std::uint32_t *q)
 {
-    const Mirror columns = Mirror::About(o1.x, width);
-    const Mirror rows = Mirror::About(o1.y, height);
-    std::vector<double> dxSquared(std::size_t(columns.computedEnd));
-    for (int i = 0; i < columns.computedEnd; ++i) {
-        const double dx = i - o1.x;
-        dxSquared[std::size_t(i)] = dx * dx;
-    }
-    const std::size_t stride = std::size_t(width);
-    for (int j = 0; j < height; ++j) {
-        TBGRAPixel *row = pixels + std::size_t(j) * stride;
-        if (j >= rows.computedEnd && j < rows.copiedEnd) {
-            std::memcpy(row, pixels + std::size_t(rows.c - j) * stride, stride * sizeof(TBGRAPixel));
-            continue;
-        }
-        const double dy = j - o1.y;
-        const double dySquared = dy * dy;
-        for (int i = 0; i < columns.computedEnd; ++i)
-            row[i] = mixer.At(std::sqrt(dxSquared[std::size_t(i)] + dySquared) / length);
-        for (int i = columns.computedEnd; i < columns.copiedEnd; ++i)
-            row[i] = row[columns.c - i];
-        for (int i = columns.copiedEnd; i < width; ++i) {
-            const double dx = i - o1.x;
-            row[i] = mixer.At(std::sqrt(dx * dx + dySquared) / length);
-        }
+    const double dySquared = dy * dy;
+    for (int i = from; i < to; ++i) {
+        const double dx = i - cx;
+        q[i] = ColorMixer::Quantize(std::sqrt(dx * dx + dySquared) / length);
     }
 }
 
-void LinearFill(TBGRAPixel *pixels, int width, int height, const ColorMixer &mixer, TPointF o1, double vx,
-                double vy, double lengthSquared)
+LED_LANE_VARIANTS
+void LinearPositions(double cx, double dy, double vx, double vy, double lengthSquared, int from, int to,
+                     std::uint32_t *q)
 {
-    const std::size_t stride = std::size_t(width);
-    for (int j = 0; j < height; ++j) {
-        TBGRAPixel *row = pixels + std::size_t(j) * stride;
-        const double dy = j - o1.y;
-        if (vx == 0 && std::isfinite(o1.x)) {
-            // dx * vx is a zero for every column, so the sum is dy * vy to the bit: one colour a row.
-            FillPixels(row, stride, mixer.At((dy * vy) / lengthSquared));
-        } else if (vy == 0 && std::isfinite(o1.y) && j > 0) {
-            // Likewise dy * vy vanishes: every row repeats the first.
-            std::memcpy(row, pixels, stride * sizeof(TBGRAPixel));
-        } else {
-            for (int i = 0; i < width; ++i) {
-                const double dx = i - o1.x;
-                row[i] = mixer.At((dx * vx + dy * vy) / lengthSquared);
-            }
-        }
+    const double along = dy * vy;
+    for (int i = from; i < to; ++i) {
+        const double dx = i - cx;
+        q[i] = ColorMixer::Quantize((dx * vx + along) / lengthSquared);
     }
 }
 
 } // namespace
+
+GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2, int width)
+    : mixer_(c1, c2),
+      radial_(type == TGradientType::gtRadial),
+      cx_(o1.x),
+      cy_(o1.y),
+      vx_(o2.x - o1.x),
+      vy_(o2.y - o1.y),
+      lengthSquared_(vx_ * vx_ + vy_ * vy_),
+      length_(std::sqrt(lengthSquared_)),
+      columns_(radial_ ? MirrorAxis::About(cx_) : MirrorAxis{}),
+      rows_(radial_ ? MirrorAxis::About(cy_) : MirrorAxis{}),
+      // dx * vx is then a zero in every column, so the index is (dy * vy) / |v|^2 to the bit.
+      rowConstant_(!radial_ && vx_ == 0 && std::isfinite(cx_)),
+      positions_(std::size_t(std::max(width, 0)))
+{
+}
+
+void GradientShader::SetRow(int j)
+{
+    dy_ = j - cy_;
+    doneFrom_ = doneTo_ = 0;
+    if (rowConstant_)
+        rowColour_ = mixer_.At((dy_ * vy_) / lengthSquared_);
+}
+
+void GradientShader::Colours(int from, int to, TBGRAPixel *out)
+{
+    if (from >= to)
+        return;
+    if (rowConstant_) {
+        FillPixels(out + from, std::size_t(to - from), rowColour_);
+        return;
+    }
+    // Columns [lo, hi) are worked out; those from copyFrom on take their image's colour.
+    int lo = from, hi = to, copyFrom = to;
+    if (columns_.exact) {
+        const int beyond = std::max(from, columns_.FirstBeyond());
+        if (beyond < to && columns_.Of(to - 1) >= 0) {
+            copyFrom = beyond;
+            lo = std::min(from, columns_.Of(to - 1));
+            hi = from < beyond ? beyond : columns_.Of(beyond) + 1;
+        }
+    }
+    if (lo < doneFrom_ || hi > doneTo_) {
+        Shade(lo, hi, out);
+        // One run of known columns per row, joined with the last when they touch.
+        if (doneFrom_ < doneTo_ && lo <= doneTo_ && hi >= doneFrom_) {
+            doneFrom_ = std::min(doneFrom_, lo);
+            doneTo_ = std::max(doneTo_, hi);
+        } else {
+            doneFrom_ = lo;
+            doneTo_ = hi;
+        }
+    }
+    for (int i = copyFrom; i < to; ++i)
+        out[i] = out[columns_.Of(i)];
+}
+
+void GradientShader::Shade(int from, int to, TBGRAPixel *out)
+{
+    std::uint32_t *const q = positions_.data();
+    if (radial_)
+        RadialPositions(cx_, dy_, length_, from, to, q);
+    else
+        LinearPositions(cx_, dy_, vx_, vy_, lengthSquared_, from, to, q);
+    // Neighbours often share an index; a mix is worked out once per run of one.
+    std::uint32_t last = ~0u;
+    TBGRAPixel colour{};
+    for (int i = from; i < to; ++i) {
+        if (q[i] != last) {
+            last = q[i];
+            colour = mixer_.Mix(last);
+        }
+        out[i] = colour;
+    }
+}
 
 void TBGRABitmap::GradientFill(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2)
 {
@@ -91,13 +119,16 @@ void TBGRABitmap::GradientFill(TBGRAPixel c1, TBGRAPixel c2, TGradientType type,
     Detach(false);
     if (Empty())
         return;
-    const ColorMixer mixer(c1, c2);
-    const double vx = o2.x - o1.x;
-    const double vy = o2.y - o1.y;
-    const double lengthSquared = vx * vx + vy * vy;
-    if (type == TGradientType::gtRadial)
-        RadialFill(pixels_.get(), width_, height_, mixer, o1, std::sqrt(lengthSquared));
-    else
-        LinearFill(pixels_.get(), width_, height_, mixer, o1, vx, vy, lengthSquared);
+    GradientShader shader(c1, c2, type, o1, o2, width_);
+    const MirrorAxis rows = shader.Rows();
+    const std::size_t rowBytes = std::size_t(width_) * sizeof(TBGRAPixel);
+    for (int j = 0; j < height_; ++j) {
+        if (rows.exact && j >= rows.FirstBeyond() && rows.Of(j) >= 0) {
+            std::memcpy(Row(j), Row(rows.Of(j)), rowBytes);
+            continue;
+        }
+        shader.SetRow(j);
+        shader.Colours(0, width_, Row(j));
+    }
     ++stamp_;
 }

@@ -1,9 +1,8 @@
 #include "layers.h"
 
+#include "compositor.h"
 #include "coverage.h"
-#include "coveragecache.h"
-#include "gradientrow.h"
-#include "rowcompositor.h"
+#include "gradient.h"
 
 #include <algorithm>
 #include <array>
@@ -14,11 +13,8 @@
 
 namespace {
 
-// Layers drawn together; a longer stack is drawn in groups of this many.
-constexpr int kMaxLayers = 8;
-
 // Geometry beyond this is left to the step-by-step drawing, which copes with anything; within
-// it no sum or product can overflow into a NaN, which would break the monotonic runs.
+// it no sum or product can overflow.
 constexpr double kRegularLimit = 1e9;
 // A gradient picture's row scratch is this wide at most; wider ones are drawn step by step.
 constexpr int kMaxPictureSide = 1 << 20;
@@ -27,33 +23,12 @@ struct Interval {
     int from = 0;  // columns [from, to)
     int to = 0;
     bool Empty() const { return from >= to; }
+    int Length() const { return Empty() ? 0 : to - from; }
 };
 
 Interval Intersect(Interval a, Interval b)
 {
     return {std::max(a.from, b.from), std::min(a.to, b.to)};
-}
-
-// The parts of `range` outside every hole, in order; returns how many were written.
-int Subtract(Interval range, std::array<Interval, kMaxLayers> holes, int holeCount,
-             std::array<Interval, kMaxLayers + 1> &parts)
-{
-    // A handful at most: insertion sort by start.
-    for (int k = 1; k < holeCount; ++k)
-        for (int m = k; m > 0 && holes[std::size_t(m)].from < holes[std::size_t(m - 1)].from; --m)
-            std::swap(holes[std::size_t(m)], holes[std::size_t(m - 1)]);
-    int count = 0;
-    int at = range.from;
-    for (int k = 0; k < holeCount && at < range.to; ++k) {
-        if (holes[std::size_t(k)].Empty() || holes[std::size_t(k)].to <= at)
-            continue;
-        if (holes[std::size_t(k)].from > at)
-            parts[std::size_t(count++)] = {at, std::min(holes[std::size_t(k)].from, range.to)};
-        at = std::max(at, holes[std::size_t(k)].to);
-    }
-    if (at < range.to)
-        parts[std::size_t(count++)] = {at, range.to};
-    return count;
 }
 
 bool Moderate(double v)
@@ -120,12 +95,7 @@ public:
                                  {0, targetWidth});
             top_ = std::max(layer.y, 0);
             bottom_ = int(std::min<std::int64_t>(std::int64_t(layer.y) + layer.height, targetHeight));
-            // The part of the picture on the target, in its own coordinates (nothing when none).
-            if (columns_.Empty() || top_ >= bottom_)
-                gradient_.emplace(layer, 0, 0, 0, 0);
-            else
-                gradient_.emplace(layer, columns_.from - layer.x, top_ - layer.y, columns_.to - layer.x,
-                                  bottom_ - layer.y);
+            shader_.emplace(layer.c1, layer.c2, layer.type, layer.o1, layer.o2, layer.width);
             // Alpha 255 at both ends gives alpha 255 all along: fully masked-in pixels hide the target.
             opaqueInside_ = layer.c1.alpha == 255 && layer.c2.alpha == 255;
             colours_.resize(std::size_t(layer.width));
@@ -137,13 +107,12 @@ public:
             opaqueInside_ = true;
         }
         const TLayerShape &s = layer.shape;
-        const CoverageKey key{int(s.kind), {s.x1, s.y1, s.x2, s.y2, s.rx, s.ry}, gridWidth, gridHeight};
         if (s.kind == TLayerShape::Kind::Ellipse)
-            mask_ = CachedCoverage(key, EllipseShape(s.x1, s.y1, s.rx, s.ry));
+            shape_ = std::make_unique<EllipseShape>(s.x1, s.y1, s.rx, s.ry);
         else if (s.kind == TLayerShape::Kind::RoundRect)
-            mask_ = CachedCoverage(key, RoundRectShape(s.x1, s.y1, s.x2, s.y2, s.rx, s.ry));
-        if (mask_)
-            coverage_.resize(std::size_t(std::max(gridWidth, 0)));
+            shape_ = std::make_unique<RoundRectShape>(s.x1, s.y1, s.x2, s.y2, s.rx, s.ry);
+        if (shape_)
+            mask_.emplace(*shape_, gridWidth, gridHeight);
         else if (!gradient)
             top_ = bottom_ = 0;  // a fill needs a shape
     }
@@ -161,7 +130,7 @@ public:
         if (mask_) {
             if (local < mask_->FirstRow() || local > mask_->LastRow())
                 return false;
-            cover_ = mask_->Row(local, coverage_.data());
+            cover_ = mask_->Row(local);
             touched_ = Intersect({cover_.from + offset, cover_.to + 1 + offset}, columns_);
             if (opaqueInside_)
                 sealed_ = Intersect({cover_.fullFrom + offset, cover_.fullTo + offset}, columns_);
@@ -170,8 +139,8 @@ public:
             if (opaqueInside_)
                 sealed_ = columns_;
         }
-        if (gradient_)
-            gradient_->SetRow(local);
+        if (shader_)
+            shader_->SetRow(local);
         return !touched_.Empty();
     }
 
@@ -181,6 +150,8 @@ public:
     // Draws this row's pixels in target columns [from, to).
     void Draw(TBGRAPixel *row, Interval part, RowCompositor &compositor)
     {
+        if (part.Empty())
+            return;
         if (Gradient())
             DrawGradient(row, part, compositor);
         else
@@ -203,14 +174,14 @@ private:
     {
         const int x = layer_.x;
         TBGRAPixel *const colours = colours_.data();
-        gradient_->Colours(part.from - x, part.to - 1 - x, colours);
+        shader_->Colours(part.from - x, part.to - x, colours);
         const Interval full = FullRun(part);
         for (int i = part.from; i < part.to; ++i) {
             if (i == full.from && !full.Empty()) {
                 // Masked in completely: the picture's own pixels.
                 if (opaqueInside_) {
                     std::copy(colours + (i - x), colours + (full.to - x), row + i);
-                } else if (gradient_->RowConstant()) {
+                } else if (shader_->RowConstant()) {
                     compositor.PutOver(row + i, full.to - i, colours[i - x]);
                 } else {
                     for (int k = i; k < full.to; ++k)
@@ -240,44 +211,50 @@ private:
     Interval columns_;          // target columns the layer may touch
     int top_ = 0, bottom_ = 0;  // target rows [top_, bottom_)
     bool opaqueInside_ = false;
-    std::shared_ptr<const CoverageMask> mask_;  // none: the layer is not masked
-    std::vector<int> coverage_;                 // the current row's partial coverage
-    std::optional<GradientRow> gradient_;
+    std::unique_ptr<const CoverageShape> shape_;   // none: the layer is not masked
+    std::optional<CoverageRasterizer> mask_;
+    std::optional<GradientShader> shader_;
     std::vector<TBGRAPixel> colours_;  // the gradient's row, in the picture's columns
     CoverageRow cover_;
     Interval touched_, sealed_;
 };
 
-void DrawGroup(TBGRABitmap &target, std::span<const TLayer> layers)
+// Row by row, each layer in order over the part of the row it touches, less the widest run that
+// a layer above replaces outright (an opaque body over the glow).
+void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers)
 {
     const int width = target.Width();
     const int height = target.Height();
-    std::array<std::optional<LayerPass>, kMaxLayers> passes;
-    const int count = int(layers.size());
-    for (int k = 0; k < count; ++k)
-        passes[std::size_t(k)].emplace(layers[std::size_t(k)], width, height);
+    std::vector<std::unique_ptr<LayerPass>> passes;
+    for (const TLayer &layer : layers)
+        passes.push_back(std::make_unique<LayerPass>(layer, width, height));
     TBGRAPixel *pixels = target.Data();
     if (!pixels)
         return;
     RowCompositor compositor;
-    std::array<bool, kMaxLayers> drawn{};
+    const std::size_t count = passes.size();
+    std::vector<char> drawn(count);
+    std::vector<Interval> hidden(count);  // the widest run a layer above replaces outright
     for (int j = 0; j < height; ++j) {
-        for (int k = 0; k < count; ++k)
-            drawn[std::size_t(k)] = passes[std::size_t(k)]->StartRow(j);
+        Interval widest;
+        for (std::size_t k = count; k-- > 0;) {
+            drawn[k] = passes[k]->StartRow(j);
+            hidden[k] = widest;
+            if (drawn[k] && passes[k]->Sealed().Length() > widest.Length())
+                widest = passes[k]->Sealed();
+        }
         TBGRAPixel *row = pixels + std::size_t(j) * std::size_t(width);
-        for (int k = 0; k < count; ++k) {
-            if (!drawn[std::size_t(k)])
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!drawn[k])
                 continue;
-            // What a layer above replaces outright need not be drawn here.
-            std::array<Interval, kMaxLayers> holes{};
-            int holeCount = 0;
-            for (int above = k + 1; above < count; ++above)
-                if (drawn[std::size_t(above)])
-                    holes[std::size_t(holeCount++)] = passes[std::size_t(above)]->Sealed();
-            std::array<Interval, kMaxLayers + 1> parts{};
-            const int partCount = Subtract(passes[std::size_t(k)]->Touched(), holes, holeCount, parts);
-            for (int p = 0; p < partCount; ++p)
-                passes[std::size_t(k)]->Draw(row, parts[std::size_t(p)], compositor);
+            const Interval touched = passes[k]->Touched();
+            const Interval hole = Intersect(hidden[k], touched);
+            if (hole.Empty()) {
+                passes[k]->Draw(row, touched, compositor);
+            } else {
+                passes[k]->Draw(row, {touched.from, hole.from}, compositor);
+                passes[k]->Draw(row, {hole.to, touched.to}, compositor);
+            }
         }
     }
     target.MarkChanged();
@@ -324,9 +301,5 @@ void DrawLayers(TBGRABitmap &target, std::span<const TLayer> layers)
         DrawLayersStepByStep(target, layers);
         return;
     }
-    while (!layers.empty()) {
-        const std::size_t group = std::min<std::size_t>(layers.size(), kMaxLayers);
-        DrawGroup(target, layers.first(group));
-        layers = layers.subspan(group);
-    }
+    DrawAll(target, layers);
 }

@@ -14,10 +14,10 @@ using LookCacheBlink = CacheTest;
 
 TEST_F(LookCacheBlink, PhaseChangesAdoptStoredLooksAndDrawNothing)
 {
-    Look lit;
+    LedSetup lit;
     lit.color = clRed;
     lit.bright = true;
-    Look unlit = lit;
+    LedSetup unlit = lit;
     unlit.active = false;
     Uncached();
     const auto drawnLit = AllPixels(MakeLed(lit)->Buffer());
@@ -28,7 +28,7 @@ TEST_F(LookCacheBlink, PhaseChangesAdoptStoredLooksAndDrawNothing)
     HostWindow window(QSize(60, 40));
     ASSERT_TRUE(window.ShowAndWait());
     auto *led = new LoggingLed(&window);
-    Apply(*led, lit);
+    ApplySetup(*led, lit);
     led->show();
     led->SetBlinkInterval(500);
     const std::size_t stored = LedLookCache::Instance().Count();

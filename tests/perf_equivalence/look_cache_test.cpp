@@ -11,7 +11,7 @@ using LookCache = CacheTest;
 
 TEST_F(LookCache, SharedLooksMatchDrawnLooks)
 {
-    for (const Look &l : ManyLooks()) {
+    for (const LedSetup &l : ManyLooks()) {
         Uncached();
         auto drawn = MakeLed(l);
         const auto expected = AllPixels(drawn->Buffer());
@@ -40,9 +40,9 @@ TEST_F(LookCache, SharedLooksMatchDrawnLooks)
 // RGB (a system colour under another palette) does not.
 TEST_F(LookCache, LooksFollowTheResolvedColour)
 {
-    Look black;
+    LedSetup black;
     black.color = clBlack;
-    Look fallback = black;
+    LedSetup fallback = black;
     fallback.color = clDefault;  // resolves to black
 
     Uncached();
@@ -53,7 +53,7 @@ TEST_F(LookCache, LooksFollowTheResolvedColour)
     EXPECT_TRUE(shared->Buffer().IsShared());
     EXPECT_EQ(AllPixels(shared->Buffer()), expected);
 
-    Look face;
+    LedSetup face;
     face.color = clBtnFace;
     auto led = MakeLed(face);
     QPalette other = led->palette();
@@ -65,7 +65,7 @@ TEST_F(LookCache, LooksFollowTheResolvedColour)
     Uncached();
     auto drawn = std::make_unique<TbgraLedEx>();
     drawn->setPalette(other);
-    Apply(*drawn, face);
+    ApplySetup(*drawn, face);
     drawn->RenderControl();
     EXPECT_EQ(AllPixels(led->Buffer()), AllPixels(drawn->Buffer()));
     EXPECT_NE(AllPixels(led->Buffer()), before) << "the palette change must show";
@@ -80,13 +80,13 @@ public:
 
 TEST_F(LookCache, WritingOneSharerLeavesTheOthersAlone)
 {
-    const Look l;
+    const LedSetup l;
     Uncached();
     const auto expected = AllPixels(MakeLed(l)->Buffer());
     Cached();
     auto other = MakeLed(l);
     WritableLed writer;
-    Apply(writer, l);
+    ApplySetup(writer, l);
     Painted(writer);  // delivers the pending resize, whose renders would undo the writing below
     ASSERT_TRUE(writer.Buffer().IsShared());
 
@@ -106,7 +106,7 @@ TEST_F(LookCache, StaysWithinItsCapacityAndForgetsTheLeastRecentlyUsed)
     const TColor colours[] = {clRed, clLime, clBlue, clYellow, clAqua, clFuchsia};
     std::vector<std::unique_ptr<TbgraLedEx>> leds;
     for (const TColor colour : colours) {
-        Look l;
+        LedSetup l;
         l.color = colour;
         leds.push_back(MakeLed(l));
         EXPECT_LE(cache.Bytes(), cache.Capacity());
@@ -120,14 +120,14 @@ TEST_F(LookCache, StaysWithinItsCapacityAndForgetsTheLeastRecentlyUsed)
     EXPECT_EQ(AllPixels(look.pixels), AllPixels(leds[2]->Buffer()));
 
     // Using a look keeps it: the next one in line goes instead.
-    Look l;
+    LedSetup l;
     l.color = clWhite;
     leds.push_back(MakeLed(l));
     EXPECT_TRUE(cache.Find(LedLookOf(*leds[2], size), look));
     EXPECT_FALSE(cache.Find(LedLookOf(*leds[3], size), look));
 
     // A look over a quarter of the capacity is not kept at all.
-    Look big;
+    LedSetup big;
     big.width = big.height = 40;
     auto bigLed = MakeLed(big);
     EXPECT_FALSE(cache.Find(LedLookOf(*bigLed, QSize(40, 40)), look));

@@ -18,25 +18,22 @@
 
 namespace looktest {
 
-using Look = LedSetup;
-
-inline void Apply(TbgraLedEx &led, const Look &l) { ApplySetup(led, l); }
 using ::MakeLed;
 
 // Sizes, shapes, states, highlights, debug marks and colours (system colours and clDefault
 // among them) in many combinations.
-inline std::vector<Look> ManyLooks()
+inline std::vector<LedSetup> ManyLooks()
 {
     const QSize sizes[] = {{1, 1}, {5, 5}, {7, 7}, {16, 16}, {24, 24}, {25, 13}, {13, 25}, {88, 12}, {64, 64}};
     const TColor colours[] = {clLime, clRed, clAqua, RGBToColor(0x33, 0x77, 0xAA), clBtnFace, clDefault, clWhite};
-    std::vector<Look> looks;
+    std::vector<LedSetup> looks;
     std::size_t n = 0;
     for (const QSize size : sizes)
         for (const TbgraLedType type : {ledRound, ledSquare})
             for (int state = 0; state < 3; ++state)
                 for (const bool reflection : {true, false})
                     for (const bool debug : {false, true}) {
-                        Look l;
+                        LedSetup l;
                         l.width = size.width();
                         l.height = size.height();
                         l.type = type;

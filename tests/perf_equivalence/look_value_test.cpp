@@ -55,7 +55,7 @@ const PropertyChange kChanges[] = {
 // A hidden 24 x 24 LED, lit with glow and highlight, in kBaseColour, prepared, then changed.
 std::unique_ptr<TbgraLedEx> LedWith(const PropertyChange &c, bool changed)
 {
-    Look base;
+    LedSetup base;
     base.color = kBaseColour;
     auto led = MakeLed(base);
     c.prepare(*led);
@@ -88,7 +88,7 @@ using LookOfLed = CacheTest;
 TEST_F(LookOfLed, RendersExactlyTheLedsBuffer)
 {
     Uncached();
-    for (const Look &l : ManyLooks()) {
+    for (const LedSetup &l : ManyLooks()) {
         const auto led = MakeLed(l);
         TBGRABitmap rendered;
         RenderLedLook(LedLookOf(*led, led->BufferSize()), rendered);

@@ -5,7 +5,7 @@
 #include "layers.h"
 #include "raster_test_util.h"
 #include "same_as_steps.h"
-#include "rowcompositor.h"
+#include "compositor.h"
 
 #include <cmath>
 #include <limits>
@@ -129,9 +129,8 @@ TEST(Layers, PixelsExactlyOnColourBoundariesMatchTheSteps)
     }
 }
 
-// The mixer at every colour index against the mixing rule as written, and the indexes where
-// its colour changes against a search of all of them.
-TEST(Layers, ColourMixerAndItsChangePointsMatchTheRuleAtEveryIndex)
+// The mixer at every colour index against the mixing rule as written.
+TEST(Layers, ColourMixerMatchesTheRuleAtEveryIndex)
 {
     const std::pair<TBGRAPixel, TBGRAPixel> pairs[] = {
         {BGRA(0, 255, 0, 255), BGRA(0, 0, 0, 255)},    {BGRA(40, 220, 90, 240), BGRA(40, 220, 90, 0)},
@@ -140,8 +139,6 @@ TEST(Layers, ColourMixerAndItsChangePointsMatchTheRuleAtEveryIndex)
     };
     for (const auto &[c1, c2] : pairs) {
         const ColorMixer mixer(c1, c2);
-        std::vector<std::uint32_t> changes;
-        TBGRAPixel previous{};
         for (std::uint32_t q = 0; q <= 65536; ++q) {
             const std::uint64_t p = 65536 - q;
             auto channel = [&](std::uint8_t a, std::uint8_t b) {
@@ -152,14 +149,23 @@ TEST(Layers, ColourMixerAndItsChangePointsMatchTheRuleAtEveryIndex)
             const TBGRAPixel expected = BGRA(channel(c1.red, c2.red), channel(c1.green, c2.green),
                                              channel(c1.blue, c2.blue), std::uint8_t(alpha16 >> 8));
             ASSERT_EQ(mixer.Mix(q), expected) << "q " << q << " from " << Text(c1) << " to " << Text(c2);
-            if (q > 0 && expected != previous)
-                changes.push_back(q);
-            previous = expected;
         }
-        std::vector<std::uint32_t> points;
-        mixer.ChangePoints(points);
-        EXPECT_EQ(points, changes) << "from " << Text(c1) << " to " << Text(c2);
     }
+}
+
+// Positions become colour indexes by rounding t * 65536 to nearest, halves to even; anything
+// at or below 0 (NaN too) is the first colour and anything at or above 1 the last.
+TEST(Layers, PositionsQuantizeToNearestIndexWithHalvesToEven)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, std::uint32_t> cases[] = {
+        {nan, 0},          {-inf, 0},         {-1, 0},           {-0.0, 0},         {0, 0},
+        {0.5 / 65536, 0},  {1.5 / 65536, 2},  {2.5 / 65536, 2},  {2.25 / 65536, 2}, {0.5, 32768},
+        {65535.5 / 65536, 65536}, {1, 65536}, {1.0000001, 65536}, {inf, 65536},
+    };
+    for (const auto &[t, q] : cases)
+        EXPECT_EQ(ColorMixer::Quantize(t), q) << "t = " << t;
 }
 
 // One translucent colour over a long run of varied opaque targets (where the compositor mixes
@@ -209,15 +215,12 @@ TEST(Layers, RadialCentresBesideTheVisiblePartMatchTheSteps)
         }
 }
 
-// Masks and radial indexes are kept between drawings, keyed by their geometry. Stacks that
-// agree in everything but the size of the grid or picture, drawn one after another, each get
-// their own pixels; so do more geometries than are kept at once, drawn again after the first
-// ones were let go.
-TEST(Layers, GeometryKeptBetweenDrawingsTellsSizesApart)
+// Stacks that agree in everything but the size of the grid or picture, drawn one after another,
+// each get their own pixels: nothing of one drawing leaks into the next.
+TEST(Layers, DrawingsOfOneGeometryInOtherSizesKeepTheirOwnPixels)
 {
     const TBGRAPixel inner = BGRA(200, 60, 30, 230), outer = BGRA(20, 90, 200, 40);
     auto stack = [&](int w, int h) {
-        // A centred radial picture has few distinct indexes, so its index plane is used.
         return std::vector<TLayer>{
             TLayer::Gradient(0, 0, w, h, inner, outer, TGradientType::gtRadial, {12, 12}, {24, 12}),
             TLayer::Fill(TLayerShape::Ellipse(9, 8, 9, 8), BGRA(10, 200, 90, 255)),
@@ -225,14 +228,14 @@ TEST(Layers, GeometryKeptBetweenDrawingsTellsSizesApart)
                              TLayerShape::RoundRect(1, 1, 20, 20, 4, 4)),
         };
     };
-    // Each stack twice in a row: index planes are kept for geometry that comes back.
+    // Each stack twice in a row, and the whole series twice.
     for (int pass = 0; pass < 2; ++pass)
         for (auto [w, h] : {std::pair{24, 14}, {14, 24}, {24, 24}, {10, 9}, {24, 14}})
             for (int again = 0; again < 2; ++again) {
                 SCOPED_TRACE(testing::Message() << w << "x" << h);
                 ExpectSameAsSteps(PatternBitmap(w + 3, h + 2), stack(w, h));
             }
-    // A large picture seen through a small target: its colours are mixed as they are needed.
+    // A large picture seen through a small target, at several offsets.
     for (const int x : {-90, -185, 0, 0})
         ExpectSameAsSteps(PatternBitmap(20, 16),
                           {TLayer::Gradient(x, -70, 200, 190, inner, outer, TGradientType::gtRadial, {100.3, 90.6},

@@ -18,7 +18,7 @@ const Shape kLitBody = Shape::RoundRect(0, 0, 82, 6, 1.5, 1.5).Shifted(kInset, k
 const Shape kUnlitBody = Shape::RoundRect(3, 3, 85, 9, 3, 3);
 const Shape kHighlightRect = Shape::RoundRect(4.05, 0.15, 76.95, 2.85, 3, 3).Shifted(kInset, kInset);
 
-LampConfig Without(LampConfig c, bool active)
+LedSetup Without(LedSetup c, bool active)
 {
     c.active = active;
     c.reflection = false;
@@ -68,7 +68,7 @@ TEST(DemoBar, LitHighlightCoversRowsThreeAndFourOnly)
 
 TEST(DemoBar, UnlitBodyIsDarkAquaWithTheHighlightStillOnIt)
 {
-    LampConfig unlit = DemoBar();
+    LedSetup unlit = DemoBar();
     unlit.active = false;
     const Pixels p = Render(unlit);
     const Pixels bare = Render(Without(DemoBar(), false));

@@ -20,13 +20,13 @@ inline TBGRAPixel DarkenedColor(TColor c, int percent)
     return BGRA(darken(p.red), darken(p.green), darken(p.blue), 255);
 }
 
-inline int Inset(const LampConfig &c)
+inline int Inset(const LedSetup &c)
 {
     const int s = std::min(c.width, c.height) / 10;
     return c.type == ledSquare ? s + 2 : s + 3;
 }
 
-inline TBGRABitmap GlowLayer(const LampConfig &c)
+inline TBGRABitmap GlowLayer(const LedSetup &c)
 {
     TBGRABitmap t(c.width, c.height);
     const double w = t.Width(), h = t.Height();
@@ -39,7 +39,7 @@ inline TBGRABitmap GlowLayer(const LampConfig &c)
     return t;
 }
 
-inline TBGRABitmap LitBodyLayer(const LampConfig &c)
+inline TBGRABitmap LitBodyLayer(const LedSetup &c)
 {
     const int m = Inset(c);
     TBGRABitmap t(c.width - 2 * m, c.height - 2 * m);
@@ -55,7 +55,7 @@ inline TBGRABitmap LitBodyLayer(const LampConfig &c)
     return t;
 }
 
-inline TBGRABitmap HighlightLayer(const LampConfig &c)
+inline TBGRABitmap HighlightLayer(const LedSetup &c)
 {
     const int m = Inset(c);
     TBGRABitmap t(c.width - 2 * m - 1, (5 * (c.height - 2 * m)) / 8);
@@ -73,7 +73,7 @@ inline TBGRABitmap HighlightLayer(const LampConfig &c)
 }
 
 // The whole lamp without the debug marks.
-inline Pixels DocumentedLamp(const LampConfig &c)
+inline Pixels DocumentedLamp(const LedSetup &c)
 {
     const int m = Inset(c);
     TBGRABitmap buffer(c.width, c.height);

@@ -7,7 +7,7 @@ namespace lamptest {
 namespace {
 
 struct UnlitCase {
-    LampConfig lamp;
+    LedSetup lamp;
     Shape body; // the unlit body, in buffer coordinates
 };
 
@@ -18,10 +18,10 @@ class UnlitLamp : public testing::TestWithParam<UnlitCase> {};
 // The glow needs both Active and Bright: unlit, Bright changes nothing.
 TEST_P(UnlitLamp, ShowsNoGlowEvenWhenBright)
 {
-    LampConfig bright = GetParam().lamp;
+    LedSetup bright = GetParam().lamp;
     bright.active = false;
     bright.bright = true;
-    LampConfig dull = bright;
+    LedSetup dull = bright;
     dull.bright = false;
     const Pixels p = Render(bright);
     EXPECT_TRUE(SamePixels(p, Render(dull))) << bright;
@@ -36,9 +36,9 @@ TEST_P(UnlitLamp, ShowsNoGlowEvenWhenBright)
     EXPECT_GT(outside, 100);
 }
 
-LampConfig Shaped(int width, int height, TbgraLedType type)
+LedSetup Shaped(int width, int height, TbgraLedType type)
 {
-    LampConfig c;
+    LedSetup c;
     c.width = width;
     c.height = height;
     c.type = type;
@@ -85,7 +85,7 @@ TEST(WideRoundLamp, GlowStaysACircleOfRadiusHalfTheWidth)
 
 TEST(WideRoundLamp, BodyIsAnEllipseFillingTheInset)
 {
-    LampConfig bare = Shaped(60, 20, ledRound);
+    LedSetup bare = Shaped(60, 20, ledRound);
     bare.bright = false;
     bare.reflection = false;
     const Pixels p = Render(bare);

@@ -17,18 +17,15 @@
 #include <sstream>
 #include <vector>
 
-
 namespace lamptest {
 
-using LampConfig = LedSetup;
-
 // The control's defaults: 24 x 24, round, lit, bright, highlight, clLime.
-inline LampConfig DefaultLamp() { return LampConfig{}; }
+inline LedSetup DefaultLamp() { return LedSetup{}; }
 
 // The demonstration window's LED: 88 x 12, square, lit, no glow, highlight, clAqua.
-inline LampConfig DemoBar()
+inline LedSetup DemoBar()
 {
-    LampConfig c;
+    LedSetup c;
     c.width = 88;
     c.height = 12;
     c.type = ledSquare;
@@ -38,7 +35,7 @@ inline LampConfig DemoBar()
 }
 
 // `c` with one change made, for tables of cases.
-inline LampConfig With(LampConfig c, auto change)
+inline LedSetup With(LedSetup c, auto change)
 {
     change(c);
     return c;
@@ -52,7 +49,7 @@ inline TBGRAPixel PlainColor(TColor c, std::uint8_t alpha = 255)
 }
 
 // The look a lamp's settings describe.
-inline TLedLook LookOf(const LampConfig &c)
+inline TLedLook LookOf(const LedSetup &c)
 {
     TLedLook look;
     look.width = c.width;
@@ -85,7 +82,7 @@ inline Pixels Snap(const TBGRABitmap &bmp)
     return p;
 }
 
-inline Pixels Render(const LampConfig &c) { return Snap(MakeLed(c)->Buffer()); }
+inline Pixels Render(const LedSetup &c) { return Snap(MakeLed(c)->Buffer()); }
 
 // Equal size and pixels; on failure names the first few differing pixels.
 inline testing::AssertionResult SamePixels(const Pixels &actual, const Pixels &expected)

@@ -4,7 +4,6 @@
 #include "lamp_fixture.h"
 #include "ledlookrender.h"
 #include "same_as_steps.h"
-#include "threadstore.h"
 
 #include <utility>
 #include <vector>
@@ -14,7 +13,7 @@ namespace {
 
 std::vector<TLayer> LampLayers(int w, int h, TbgraLedType type, bool lit, bool glow)
 {
-    const LampConfig c{.width = w, .height = h, .type = type, .active = lit, .bright = glow, .color = RGBToColor(40, 220, 90)};
+    const LedSetup c{.width = w, .height = h, .type = type, .active = lit, .bright = glow, .color = RGBToColor(40, 220, 90)};
     const TLedLayers stack = LedLookLayers(LookOf(c));
     const auto layers = stack.All();
     return {layers.begin(), layers.end()};
@@ -37,18 +36,13 @@ TEST(LampLayers, MatchTheStepsAtEverySmallSizeAndSomeLargeOnes)
             }
 }
 
-// Masks and radial indexes are kept between drawings, keyed by their geometry: lamps of one size
-// after another get their own, and so they do again once everything kept was let go.
-TEST(LampLayers, MatchTheStepsWithGeometryKeptAndAfterItWasLetGo)
+// Every size from 1 to 90: each gives its own centres, insets and mirror axes.
+TEST(LampLayers, MatchTheStepsAtEverySmallSize)
 {
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1)
-            ForgetKeptDrawingData();
-        for (int size = 1; size <= 90; size += 1 + pass) {
-            SCOPED_TRACE(testing::Message() << "lamp of " << size);
-            const TbgraLedType type = size % 2 == 0 ? ledSquare : ledRound;
-            ExpectSameAsSteps(TBGRABitmap(size, size), LampLayers(size, size, type, true, true));
-        }
+    for (int size = 1; size <= 90; ++size) {
+        SCOPED_TRACE(testing::Message() << "lamp of " << size);
+        const TbgraLedType type = size % 2 == 0 ? ledSquare : ledRound;
+        ExpectSameAsSteps(TBGRABitmap(size, size), LampLayers(size, size, type, true, true));
     }
 }
 

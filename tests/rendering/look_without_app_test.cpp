@@ -10,19 +10,19 @@
 namespace lamptest {
 namespace {
 
-const LampConfig kLamps[] = {
+const LedSetup kLamps[] = {
     DefaultLamp(),
-    With(DefaultLamp(), [](LampConfig &c) { c.type = ledSquare; }),
+    With(DefaultLamp(), [](LedSetup &c) { c.type = ledSquare; }),
     DemoBar(),
-    With(DemoBar(), [](LampConfig &c) { c.active = false; }),
-    With(DefaultLamp(), [](LampConfig &c) { c.active = false; c.color = clRed; }),
-    With(DefaultLamp(), [](LampConfig &c) { c.width = 37; c.height = 23; c.reflection = false; c.color = 0x3C82E6; }),
+    With(DemoBar(), [](LedSetup &c) { c.active = false; }),
+    With(DefaultLamp(), [](LedSetup &c) { c.active = false; c.color = clRed; }),
+    With(DefaultLamp(), [](LedSetup &c) { c.width = 37; c.height = 23; c.reflection = false; c.color = 0x3C82E6; }),
 };
 
 TEST(LookWithoutApplication, RendersTheDocumentedLamp)
 {
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
-    for (const LampConfig &c : kLamps) {
+    for (const LedSetup &c : kLamps) {
         TBGRABitmap buffer;
         RenderLedLook(LookOf(c), buffer);
         EXPECT_TRUE(SamePixels(Snap(buffer), DocumentedLamp(c))) << c;
@@ -34,7 +34,7 @@ TEST(LookWithoutApplication, IsStoredAndSharedByItsLook)
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     LedLookCache &store = LedLookCache::Instance();
     store.Clear();
-    for (const LampConfig &c : kLamps) {
+    for (const LedSetup &c : kLamps) {
         TBGRABitmap buffer;
         QImage composited;
         RenderLedLook(LookOf(c), buffer);
@@ -42,7 +42,7 @@ TEST(LookWithoutApplication, IsStoredAndSharedByItsLook)
         store.Insert(LookOf(c), buffer, composited);
     }
     EXPECT_EQ(store.Count(), std::size(kLamps));
-    for (const LampConfig &c : kLamps) {
+    for (const LedSetup &c : kLamps) {
         RenderedLook found;
         ASSERT_TRUE(store.Find(LookOf(c), found)) << c;
         EXPECT_TRUE(found.pixels.IsShared()) << c;

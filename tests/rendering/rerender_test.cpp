@@ -9,7 +9,7 @@ namespace {
 
 TEST(Rerender, SameStateTwiceGivesTheSameBuffer)
 {
-    for (const LampConfig &c : {DefaultLamp(), DemoBar()}) {
+    for (const LedSetup &c : {DefaultLamp(), DemoBar()}) {
         const auto led = MakeLed(c);
         const Pixels first = Snap(led->Buffer());
         led->RenderControl();
@@ -31,7 +31,7 @@ class RerenderDetour : public testing::TestWithParam<Detour> {};
 // intermediate state may linger.
 TEST_P(RerenderDetour, ChangeAndChangeBackRestoresTheBuffer)
 {
-    for (const LampConfig &c : {DefaultLamp(), DemoBar()}) {
+    for (const LedSetup &c : {DefaultLamp(), DemoBar()}) {
         const auto led = MakeLed(c);
         const Pixels before = Snap(led->Buffer());
         GetParam().change(*led);

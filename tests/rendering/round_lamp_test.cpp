@@ -59,7 +59,7 @@ TEST(DefaultRoundLamp, GlowIsACircleOfRadius12AroundTheCentre)
 
 TEST(DefaultRoundLamp, BodyGradientIsCentredLowInACircleOfRadius7)
 {
-    LampConfig bare = DefaultLamp();
+    LedSetup bare = DefaultLamp();
     bare.bright = false;
     bare.reflection = false;
     const Pixels p = Render(bare);
@@ -90,7 +90,7 @@ TEST(DefaultRoundLamp, BodyGradientIsCentredLowInACircleOfRadius7)
 
 TEST(DefaultRoundLamp, HighlightAddsWhiteOnlyAboveItsFifthRow)
 {
-    LampConfig plain = DefaultLamp();
+    LedSetup plain = DefaultLamp();
     plain.reflection = false;
     const Pixels withHighlight = Render(DefaultLamp());
     const Pixels without = Render(plain);

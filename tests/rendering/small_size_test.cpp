@@ -9,9 +9,9 @@
 namespace lamptest {
 namespace {
 
-LampConfig SquareControl(int n, TbgraLedType type)
+LedSetup SquareControl(int n, TbgraLedType type)
 {
-    LampConfig c;
+    LedSetup c;
     c.width = n;
     c.height = n;
     c.type = type;
@@ -35,7 +35,7 @@ class HighlightThreshold : public testing::TestWithParam<Threshold> {};
 TEST_P(LitBodyThreshold, AppearsFromItsSmallestSideOn)
 {
     const Threshold &c = GetParam();
-    LampConfig lamp = SquareControl(c.smallest - 1, c.type);
+    LedSetup lamp = SquareControl(c.smallest - 1, c.type);
     lamp.reflection = false;
     EXPECT_TRUE(AllTransparent(Render(lamp))) << lamp;
 
@@ -53,8 +53,8 @@ TEST_P(HighlightThreshold, AppearsFromItsSmallestSideOn)
 {
     const Threshold &c = GetParam();
     for (int n : {c.smallest - 1, c.smallest}) {
-        LampConfig with = SquareControl(n, c.type);
-        LampConfig without = with;
+        LedSetup with = SquareControl(n, c.type);
+        LedSetup without = with;
         without.reflection = false;
         const Box changed = DiffBox(Render(with), Render(without));
         if (n < c.smallest) {
@@ -90,7 +90,7 @@ class UnlitSpot : public testing::TestWithParam<SpotCase> {};
 TEST_P(UnlitSpot, ShowsWhatTheDrawingRulesLeave)
 {
     const SpotCase &c = GetParam();
-    LampConfig lamp = SquareControl(c.side, c.type);
+    LedSetup lamp = SquareControl(c.side, c.type);
     lamp.active = false;
     lamp.reflection = false;
     Pixels p = Render(lamp);
@@ -130,7 +130,7 @@ TEST(DegenerateSizes, RenderEveryStateWithoutFault)
     for (auto [w, h] : sizes)
         for (TbgraLedType type : {ledRound, ledSquare})
             for (int flags = 0; flags < 16; ++flags) {
-                LampConfig c{w, h, type, bool(flags & 1), bool(flags & 2), bool(flags & 4), clLime, bool(flags & 8)};
+                LedSetup c{w, h, type, bool(flags & 1), bool(flags & 2), bool(flags & 4), clLime, bool(flags & 8)};
                 const auto led = MakeLed(c);
                 // A buffer without pixels may report either side as 0.
                 if (w == 0 || h == 0) {

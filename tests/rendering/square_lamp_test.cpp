@@ -19,9 +19,9 @@ constexpr int kBodySize = 16;
 const Shape kBodyRect = Shape::RoundRect(0, 0, 16, 16, 2, 2).Shifted(kInset, kInset);
 const Shape kHighlightRect = Shape::RoundRect(0.75, 0.5, 14.25, 9.5, 4, 4).Shifted(kInset, kInset);
 
-LampConfig SquareLamp()
+LedSetup SquareLamp()
 {
-    LampConfig c = DefaultLamp();
+    LedSetup c = DefaultLamp();
     c.type = ledSquare;
     return c;
 }
@@ -54,7 +54,7 @@ TEST(DefaultSquareLamp, GlowReachesTheLeftEdgeThreeQuartersDown)
 
 TEST(DefaultSquareLamp, BodyIsARoundedRectWithSoftLeftAndTopEdges)
 {
-    LampConfig bare = SquareLamp();
+    LedSetup bare = SquareLamp();
     bare.bright = false;
     bare.reflection = false;
     const Pixels p = Render(bare);
@@ -90,7 +90,7 @@ TEST(DefaultSquareLamp, BodyIsARoundedRectWithSoftLeftAndTopEdges)
 
 TEST(DefaultSquareLamp, HighlightSpansItsMaskAndFadesOutAtRowSix)
 {
-    LampConfig plain = SquareLamp();
+    LedSetup plain = SquareLamp();
     plain.reflection = false;
     const Pixels withHighlight = Render(SquareLamp());
     const Pixels without = Render(plain);

@@ -1,9 +1,12 @@
 #pragma once
 
+// Compositing onto rows of a target: source-over in linear light (blend.h) with the shortcuts
+// that rows of a lamp allow.
+
 #include "blend.h"
 #include "coverage.h"
 #include "gamma.h"
-#include "pixelblocks.h"
+#include "pixels.h"
 
 #include <algorithm>
 #include <array>
@@ -17,12 +20,20 @@ inline std::uint32_t Bits(TBGRAPixel p)
 }
 
 // One source channel value of a given alpha over every opaque target level, by the blend's own
-// arithmetic; each level is worked out the first time it turns up, and kept (a highlight over a
-// lamp meets the same levels render after render).
+// arithmetic; each level is worked out the first time it turns up.
 class OverOpaqueLevels {
 public:
     // Starts over for another value and alpha.
-    void Reset(std::uint8_t value, std::uint8_t alpha, const std::uint16_t *expand, const std::uint8_t *compress);
+    void Reset(std::uint8_t value, std::uint8_t alpha, const std::uint16_t *expand, const std::uint8_t *compress)
+    {
+        key = std::uint32_t(value) << 8 | alpha;
+        expand_ = expand;
+        compress_ = compress;
+        // BlendTranslucent's weights for an opaque target.
+        dWeight_ = 255 * (255 - std::uint32_t(alpha));
+        sPart_ = expand[value] * (std::uint32_t(alpha) * 255) + 32512u;
+        levels_.fill(0xFFFF);
+    }
 
     std::uint8_t Level(std::uint8_t target)
     {
@@ -164,14 +175,23 @@ private:
         lastMix_ = dest;
     }
 
-    // The levels of the source's channels, from the calling thread's store. Channels of equal
-    // value share them.
-    void OpaqueLevels(TBGRAPixel source, OverOpaqueLevels *&red, OverOpaqueLevels *&green,
-                      OverOpaqueLevels *&blue) const;
+    // The levels of the source's channels; channels of equal value share them.
+    void OpaqueLevels(TBGRAPixel source, OverOpaqueLevels *&red, OverOpaqueLevels *&green, OverOpaqueLevels *&blue)
+    {
+        auto levels = [&](OverOpaqueLevels &slot, std::uint8_t value) {
+            if (slot.key != (std::uint32_t(value) << 8 | source.alpha))
+                slot.Reset(value, source.alpha, expand_, compress_);
+            return &slot;
+        };
+        red = levels(levels_[0], source.red);
+        green = source.green == source.red ? red : levels(levels_[1], source.green);
+        blue = source.blue == source.red ? red : source.blue == source.green ? green : levels(levels_[2], source.blue);
+    }
 
     const std::uint16_t *expand_;
     const std::uint8_t *compress_;
     // A transparent target never reaches the blend, so this pair never matches before the first one.
     std::uint32_t lastDest_ = 0, lastSource_ = 0;
     TBGRAPixel lastMix_{};
+    std::array<OverOpaqueLevels, 3> levels_;
 };

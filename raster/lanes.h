@@ -1,0 +1,10 @@
+#pragma once
+
+// Loops that run several lanes at a time are built twice, for AVX2 and for the baseline, and
+// the processor picks one when the library loads. Square roots and divisions round exactly in
+// any lane, and neither build fuses a multiply and an add, so both give the same values.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define LED_LANE_VARIANTS [[gnu::target_clones("avx2", "default")]]
+#else
+#define LED_LANE_VARIANTS
+#endif
