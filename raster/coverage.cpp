@@ -141,6 +141,13 @@ void EllipseShape::SubRowSpans(int j, RowSpans &spans) const
     EllipseSpans(cx_, cy_, rx_, ry_, j, spans);
 }
 
+// A sub-row's offset from a whole or half centre is exact, and so is its mirror image's, which
+// is its negation: d, and so the span, come out the same to the bit.
+MirrorAxis EllipseShape::ExactRows() const
+{
+    return MirrorAxis::About(cy_);
+}
+
 RoundRectShape::RoundRectShape(double x1, double y1, double x2, double y2, double rx, double ry)
     : x1_(std::min(x1, x2)), y1_(std::min(y1, y2)), x2_(std::max(x1, x2)), y2_(std::max(y1, y2))
 {
@@ -159,6 +166,16 @@ void RoundRectShape::SubRowSpans(int j, RowSpans &spans) const
     RoundRectSpans(x1_, y1_, x2_, y2_, rx_, ry_, j, spans);
 }
 
+// With edges and radius on a 1/64 grid of moderate size every sum and difference of the spans'
+// arithmetic is exact, so a sub-row and its mirror image meet the same corner distance.
+MirrorAxis RoundRectShape::ExactRows() const
+{
+    auto onGrid = [](double v) { return std::fabs(v) < (1 << 24) && v * 64 == std::floor(v * 64); };
+    if (!onGrid(y1_) || !onGrid(y2_) || !onGrid(ry_))
+        return {};
+    return MirrorAxis::About((y1_ + y2_) / 2);
+}
+
 CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, int height)
     : shape_(shape), width_(std::max(width, 0))
 {
@@ -174,9 +191,13 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
     edge_.assign(std::size_t(width_) + 1, 0);
     run_.assign(std::size_t(width_) + 1, 0);
     coverage_.assign(std::size_t(width_), 0);
-    // The shapes are symmetric about their middle height; rounded, since the spans themselves
-    // are compared before a row is taken for another's image.
-    rows_ = MirrorAxis::About(std::round(shape.Top() + shape.Bottom()) / 2);
+    // The shapes are symmetric about their middle height. Where the shape cannot vouch for the
+    // last bit, the axis is rounded and the spans are compared before a row takes its image's
+    // coverage.
+    rows_ = shape.ExactRows();
+    exactMirror_ = rows_.exact;
+    if (!exactMirror_)
+        rows_ = MirrorAxis::About(std::round(shape.Top() + shape.Bottom()) / 2);
     // Room for the rows above the middle.
     if (rows_.exact && std::min(last_, rows_.FirstBeyond() - 1) >= first_)
         kept_.resize(std::size_t(std::min(last_, rows_.FirstBeyond() - 1) - first_ + 1));
@@ -186,6 +207,15 @@ CoverageRow CoverageRasterizer::Row(int j)
 {
     if (j < first_ || j > last_)
         return {};
+    const int mirror = rows_.Of(j);
+    const KeptRow *image = nullptr;
+    if (!kept_.empty() && mirror >= first_ && mirror < j && kept_[std::size_t(mirror - first_)].kept)
+        image = &kept_[std::size_t(mirror - first_)];
+    if (image && exactMirror_) {
+        haveLast_ = false;
+        lastRow_ = Restore(*image);
+        return lastRow_;
+    }
     RowSpans spans;
     shape_.SubRowSpans(j, spans);
     // Bit for bit: stricter than equality only for -0 and +0, which then merely miss a reuse.
@@ -193,10 +223,8 @@ CoverageRow CoverageRasterizer::Row(int j)
         return lastRow_;
     lastSpans_ = spans;
     haveLast_ = true;
-    const int mirror = rows_.Of(j);
-    if (!kept_.empty() && mirror >= first_ && mirror < j && kept_[std::size_t(mirror - first_)].kept
-        && MirrorOf(kept_[std::size_t(mirror - first_)].spans, spans)) {
-        lastRow_ = Restore(kept_[std::size_t(mirror - first_)]);
+    if (image && MirrorOf(image->spans, spans)) {
+        lastRow_ = Restore(*image);
         return lastRow_;
     }
     lastRow_ = Compute(spans);

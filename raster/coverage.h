@@ -50,6 +50,9 @@ public:
     virtual double Bottom() const = 0;
     // The spans of pixel row j's sub-rows.
     virtual void SubRowSpans(int j, RowSpans &spans) const = 0;
+    // An axis about which rows' spans mirror to the bit (their sub-rows' in reverse order);
+    // not exact when the shape cannot vouch for that.
+    virtual MirrorAxis ExactRows() const { return {}; }
 };
 
 class EllipseShape final : public CoverageShape {
@@ -59,6 +62,7 @@ public:
     double Top() const override { return cy_ - ry_; }
     double Bottom() const override { return cy_ + ry_; }
     void SubRowSpans(int j, RowSpans &spans) const override;
+    MirrorAxis ExactRows() const override;
 
 private:
     double cx_, cy_, rx_, ry_;
@@ -73,6 +77,7 @@ public:
     double Top() const override { return y1_; }
     double Bottom() const override { return y2_; }
     void SubRowSpans(int j, RowSpans &spans) const override;
+    MirrorAxis ExactRows() const override;
 
 private:
     double x1_, y1_, x2_, y2_;
@@ -138,7 +143,8 @@ private:
     void Keep(int j, const RowSpans &spans, const CoverageRow &row);
     CoverageRow Restore(const KeptRow &kept);
 
-    MirrorAxis rows_;  // row j mirrors row rows_.Of(j)
+    MirrorAxis rows_;             // row j mirrors row rows_.Of(j)
+    bool exactMirror_ = false;    // ... to the bit, so its spans need not be compared
     std::vector<KeptRow> kept_;
     std::vector<int> keptValues_;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -35,7 +34,8 @@ void LinearPositions(double cx, double dy, double vx, double vy, double lengthSq
 
 } // namespace
 
-GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2, int width)
+GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2, int width,
+                               int height)
     : mixer_(c1, c2),
       radial_(type == TGradientType::gtRadial),
       cx_(o1.x),
@@ -48,12 +48,20 @@ GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type,
       rows_(radial_ ? MirrorAxis::About(cy_) : MirrorAxis{}),
       // dx * vx is then a zero in every column, so the index is (dy * vy) / |v|^2 to the bit.
       rowConstant_(!radial_ && vx_ == 0 && std::isfinite(cx_)),
-      positions_(std::size_t(std::max(width, 0)))
+      width_(std::max(width, 0)),
+      positions_(std::size_t(width_))
 {
+    if (!rows_.exact || width_ == 0)
+        return;
+    keptFrom_ = std::max(0, rows_.Of(height - 1));
+    const int count = std::min(rows_.FirstBeyond(), height) - keptFrom_;
+    if (count > 0)
+        known_.resize(std::size_t(count));
 }
 
 void GradientShader::SetRow(int j)
 {
+    row_ = j;
     dy_ = j - cy_;
     doneFrom_ = doneTo_ = 0;
     if (rowConstant_)
@@ -79,7 +87,10 @@ void GradientShader::Colours(int from, int to, TBGRAPixel *out)
         }
     }
     if (lo < doneFrom_ || hi > doneTo_) {
-        Shade(lo, hi, out);
+        if (!FromImage(lo, hi, out)) {
+            Shade(lo, hi, out);
+            Keep(lo, hi, out);
+        }
         // One run of known columns per row, joined with the last when they touch.
         if (doneFrom_ < doneTo_ && lo <= doneTo_ && hi >= doneFrom_) {
             doneFrom_ = std::min(doneFrom_, lo);
@@ -91,6 +102,40 @@ void GradientShader::Colours(int from, int to, TBGRAPixel *out)
     }
     for (int i = copyFrom; i < to; ++i)
         out[i] = out[columns_.Of(i)];
+}
+
+bool GradientShader::FromImage(int from, int to, TBGRAPixel *out) const
+{
+    if (!kept_ || row_ < rows_.FirstBeyond())
+        return false;
+    const int image = rows_.Of(row_) - keptFrom_;
+    if (image < 0 || image >= int(known_.size()) || from < known_[std::size_t(image)].from
+        || to > known_[std::size_t(image)].to)
+        return false;
+    const TBGRAPixel *row = kept_.get() + std::size_t(image) * std::size_t(width_);
+    std::copy(row + from, row + to, out + from);
+    return true;
+}
+
+void GradientShader::Keep(int from, int to, const TBGRAPixel *out)
+{
+    const int index = row_ - keptFrom_;
+    if (index < 0 || index >= int(known_.size()))
+        return;
+    if (!kept_) {
+        kept_ = AllocatePixels(std::uint64_t(known_.size()) * std::uint64_t(width_));
+        if (!kept_) {
+            known_.clear();
+            return;
+        }
+    }
+    // One known run per row: the latest, joined with the one before when they touch.
+    Known &known = known_[std::size_t(index)];
+    if (known.from < known.to && from <= known.to && to >= known.from)
+        known = {std::min(known.from, from), std::max(known.to, to)};
+    else
+        known = {from, to};
+    std::copy(out + from, out + to, kept_.get() + std::size_t(index) * std::size_t(width_) + from);
 }
 
 void GradientShader::Shade(int from, int to, TBGRAPixel *out)
@@ -119,14 +164,8 @@ void TBGRABitmap::GradientFill(TBGRAPixel c1, TBGRAPixel c2, TGradientType type,
     Detach(false);
     if (Empty())
         return;
-    GradientShader shader(c1, c2, type, o1, o2, width_);
-    const MirrorAxis rows = shader.Rows();
-    const std::size_t rowBytes = std::size_t(width_) * sizeof(TBGRAPixel);
+    GradientShader shader(c1, c2, type, o1, o2, width_, height_);
     for (int j = 0; j < height_; ++j) {
-        if (rows.exact && j >= rows.FirstBeyond() && rows.Of(j) >= 0) {
-            std::memcpy(Row(j), Row(rows.Of(j)), rowBytes);
-            continue;
-        }
         shader.SetRow(j);
         shader.Colours(0, width_, Row(j));
     }

@@ -8,13 +8,14 @@
 #include "mirror.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-// A gradient over a picture `width` pixels wide (the rule is TBGRABitmap::GradientFill's),
-// coloured a row at a time.
+// A gradient over a width x height picture (the rule is TBGRABitmap::GradientFill's), coloured
+// a row at a time, rows in increasing order.
 class GradientShader {
 public:
-    GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2, int width);
+    GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2, int width, int height);
 
     // Starts row j of the picture.
     void SetRow(int j);
@@ -22,16 +23,19 @@ public:
     // Writes the colours of the current row's columns [from, to) to out[from..to). A radial
     // gradient's columns beyond its centre repeat those before it, so those are worked out, at
     // their own places in `out`, unless an earlier call for this row did: `out` is one buffer,
-    // a whole picture row wide, for all the calls of a row.
+    // a whole picture row wide, for all the calls of a row. Its rows beyond the centre repeat
+    // those before it too: colours worked out for a row are kept for its image.
     void Colours(int from, int to, TBGRAPixel *out);
 
-    // Every column of a row has one colour (a linear gradient across the rows).
+    // Every column of a row has one colour (a linear gradient across the rows), and that colour.
     bool RowConstant() const { return rowConstant_; }
-    // Rows that repeat each other (a radial gradient's, about its centre).
-    MirrorAxis Rows() const { return rows_; }
-
+    TBGRAPixel RowColour() const { return rowColour_; }
 private:
     void Shade(int from, int to, TBGRAPixel *out);
+    // Row row_'s columns [from, to) from its image's kept colours; false when they are not kept.
+    bool FromImage(int from, int to, TBGRAPixel *out) const;
+    // Keeps row row_'s columns [from, to) for its image, when it has one.
+    void Keep(int from, int to, const TBGRAPixel *out);
 
     ColorMixer mixer_;
     bool radial_;
@@ -39,7 +43,17 @@ private:
     MirrorAxis columns_, rows_;
     bool rowConstant_;
     TBGRAPixel rowColour_{};
+    int width_;
+    int row_ = 0;
     double dy_ = 0;
     int doneFrom_ = 0, doneTo_ = 0;         // columns of the current row already in `out`
     std::vector<std::uint32_t> positions_;  // the current row's colour indexes, by column
+    // Rows [keptFrom_, rows_.FirstBeyond()), those whose image lies in the picture below them,
+    // as worked out so far: known columns per row, and their colours.
+    int keptFrom_ = 0;
+    struct Known {
+        int from = 0, to = 0;
+    };
+    std::vector<Known> known_;
+    std::shared_ptr<TBGRAPixel[]> kept_;
 };

@@ -95,7 +95,7 @@ public:
                                  {0, targetWidth});
             top_ = std::max(layer.y, 0);
             bottom_ = int(std::min<std::int64_t>(std::int64_t(layer.y) + layer.height, targetHeight));
-            shader_.emplace(layer.c1, layer.c2, layer.type, layer.o1, layer.o2, layer.width);
+            shader_.emplace(layer.c1, layer.c2, layer.type, layer.o1, layer.o2, layer.width, layer.height);
             // Alpha 255 at both ends gives alpha 255 all along: fully masked-in pixels hide the target.
             opaqueInside_ = layer.c1.alpha == 255 && layer.c2.alpha == 255;
             colours_.resize(std::size_t(layer.width));
@@ -173,24 +173,28 @@ private:
     void DrawGradient(TBGRAPixel *row, Interval part, RowCompositor &compositor)
     {
         const int x = layer_.x;
-        TBGRAPixel *const colours = colours_.data();
-        shader_->Colours(part.from - x, part.to - x, colours);
+        // A row of one colour is not written out: every column reads the one colour.
+        const bool constant = shader_->RowConstant();
+        const TBGRAPixel rowColour = shader_->RowColour();
+        const TBGRAPixel *const colours = colours_.data();
+        if (!constant)
+            shader_->Colours(part.from - x, part.to - x, colours_.data());
+        auto colourAt = [&](int i) { return constant ? rowColour : colours[i - x]; };
         const Interval full = FullRun(part);
         for (int i = part.from; i < part.to; ++i) {
             if (i == full.from && !full.Empty()) {
                 // Masked in completely: the picture's own pixels.
-                if (opaqueInside_) {
+                if (constant)
+                    compositor.PutOver(row + i, full.to - i, rowColour);
+                else if (opaqueInside_)
                     std::copy(colours + (i - x), colours + (full.to - x), row + i);
-                } else if (shader_->RowConstant()) {
-                    compositor.PutOver(row + i, full.to - i, colours[i - x]);
-                } else {
+                else
                     for (int k = i; k < full.to; ++k)
                         compositor.Put(row[k], colours[k - x]);
-                }
                 i = full.to - 1;
                 continue;
             }
-            TBGRAPixel source = colours[i - x];
+            TBGRAPixel source = colourAt(i);
             const std::uint32_t level = MaskLevel(cover_.coverage[i - x]);
             if (!(level == 255 && source.alpha != 0)) {
                 const std::uint32_t alpha = (std::uint32_t(source.alpha) * (level + 1)) >> 8;
