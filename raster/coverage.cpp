@@ -253,7 +253,8 @@ void CoverageRasterizer::Keep(int j, const RowSpans &spans, const CoverageRow &r
 {
     KeptRow &kept = kept_[std::size_t(j - first_)];
     kept.kept = true;
-    kept.spans = spans;
+    if (!exactMirror_)  // compared before its image takes its coverage
+        kept.spans = spans;
     kept.row = row;
     kept.values = keptValues_.size();
     ForEachListedColumn(row, [&](int i) { keptValues_.push_back(coverage_[std::size_t(i)]); });

@@ -34,16 +34,10 @@ void FillPixels(TBGRAPixel *pixels, std::size_t count, TBGRAPixel color)
         std::memset(static_cast<void *>(pixels), color.red, count * sizeof(TBGRAPixel));
         return;
     }
-    // A few pixels one by one, then doubling copies up to a block that stays in the first-level
-    // cache: memcpy moves whole vectors at a time.
-    constexpr std::size_t kHead = 16;
-    constexpr std::size_t kBlock = 4096;
-    const std::size_t head = std::min(count, kHead);
-    for (std::size_t i = 0; i < head; ++i)
-        pixels[i] = color;
-    for (std::size_t done = head; done < count;) {
-        const std::size_t chunk = std::min({done, count - done, kBlock});
-        std::memcpy(static_cast<void *>(pixels + done), pixels, chunk * sizeof(TBGRAPixel));
-        done += chunk;
-    }
+    // As 32-bit words, so that the compiler writes whole vectors at a time.
+    std::uint32_t word;
+    std::memcpy(&word, &color, sizeof word);
+    auto *bytes = reinterpret_cast<unsigned char *>(pixels);
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(bytes + i * sizeof word, &word, sizeof word);
 }
