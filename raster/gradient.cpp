@@ -53,8 +53,12 @@ GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type,
 {
     if (!rows_.exact || width_ == 0)
         return;
+    // At most this much of a picture is kept for the rows below its centre, so that a huge
+    // picture costs no more fresh memory than a large one; further rows are worked out.
+    constexpr std::size_t kKeptBytes = std::size_t(4) << 20;
     keptFrom_ = std::max(0, rows_.Of(height - 1));
-    const int count = std::min(rows_.FirstBeyond(), height) - keptFrom_;
+    const std::size_t fit = kKeptBytes / (std::size_t(width_) * sizeof(TBGRAPixel));
+    const int count = int(std::min<std::size_t>(std::size_t(std::max(std::min(rows_.FirstBeyond(), height) - keptFrom_, 0)), fit));
     if (count > 0)
         known_.resize(std::size_t(count));
 }

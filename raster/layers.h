@@ -55,9 +55,7 @@ struct TLayer {
 
 // Draws the layers onto `target` in order, leaving exactly the pixels that the separate steps
 // leave, but row by row, without the temporaries, and without working out pixels that an opaque
-// layer above hides. A gradient is evaluated only where its colour changes: each channel of a
-// gradient colour is monotonic in the distance along the gradient, so two equal colours enclose
-// a run of that colour.
+// layer above hides.
 void DrawLayers(TBGRABitmap &target, std::span<const TLayer> layers);
 
 // The same layers drawn step by step with the temporaries, as they read; DrawLayers must match it.
