@@ -86,15 +86,7 @@ void RoundRectSpans(double x1, double y1, double x2, double y2, double rx, doubl
     }
 }
 
-// Where each sub-row's span starts and ends on a grid of columns minX + 0.5 .. maxX - 0.5, and
-// how much of its end pixels it covers, in 256ths.
-struct SpanEdges {
-    bool used[kSubRows];  // the sub-row meets the shape within the grid
-    int first[kSubRows], last[kSubRows];
-    int alone[kSubRows];  // the coverage when first == last
-    int leftEdge[kSubRows], rightEdge[kSubRows];
-};
-
+// The edges of the spans on a grid of columns minX + 0.5 .. maxX - 0.5.
 LED_LANE_VARIANTS
 void MeasureSpans(const RowSpans &spans, double minX, double maxX, SpanEdges &edges)
 {
@@ -192,7 +184,7 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
     run_.assign(std::size_t(width_) + 1, 0);
     coverage_.assign(std::size_t(width_), 0);
     // The shapes are symmetric about their middle height. Where the shape cannot vouch for the
-    // last bit, the axis is rounded and the spans are compared before a row takes its image's
+    // last bit, the axis is rounded and the edges are compared before a row takes its image's
     // coverage.
     rows_ = shape.ExactRows();
     exactMirror_ = rows_.exact;
@@ -223,38 +215,39 @@ CoverageRow CoverageRasterizer::Row(int j)
         return lastRow_;
     lastSpans_ = spans;
     haveLast_ = true;
-    if (image && MirrorOf(image->spans, spans)) {
+    SpanEdges edges;
+    MeasureSpans(spans, -0.5, width_ - 0.5, edges);
+    if (image && MirrorOf(image->edges, edges)) {
         lastRow_ = Restore(*image);
         return lastRow_;
     }
-    lastRow_ = Compute(spans);
+    lastRow_ = Compute(edges);
     if (!kept_.empty() && mirror > j)
-        Keep(j, spans, lastRow_);
+        Keep(j, edges, lastRow_);
     return lastRow_;
 }
 
-// Coverage sums over the sub-rows, so the same spans in any order give the same row; they
-// are compared bit for bit.
-bool CoverageRasterizer::MirrorOf(const RowSpans &kept, const RowSpans &spans)
+// Coverage sums over the sub-rows, so the same edges in any order give the same row.
+bool CoverageRasterizer::MirrorOf(const SpanEdges &kept, const SpanEdges &edges)
 {
     for (int k = 0; k < kSubRows; ++k) {
         const int m = kSubRows - 1 - k;
-        if (spans.met[k] != kept.met[m])
+        if (edges.used[k] != kept.used[m])
             return false;
-        if (spans.met[k]
-            && (std::memcmp(&spans.left[k], &kept.left[m], sizeof(double)) != 0
-                || std::memcmp(&spans.right[k], &kept.right[m], sizeof(double)) != 0))
+        if (edges.used[k]
+            && (edges.first[k] != kept.first[m] || edges.last[k] != kept.last[m] || edges.alone[k] != kept.alone[m]
+                || edges.leftEdge[k] != kept.leftEdge[m] || edges.rightEdge[k] != kept.rightEdge[m]))
             return false;
     }
     return true;
 }
 
-void CoverageRasterizer::Keep(int j, const RowSpans &spans, const CoverageRow &row)
+void CoverageRasterizer::Keep(int j, const SpanEdges &edges, const CoverageRow &row)
 {
     KeptRow &kept = kept_[std::size_t(j - first_)];
     kept.kept = true;
     if (!exactMirror_)  // compared before its image takes its coverage
-        kept.spans = spans;
+        kept.edges = edges;
     kept.row = row;
     kept.values = keptValues_.size();
     ForEachListedColumn(row, [&](int i) { keptValues_.push_back(coverage_[std::size_t(i)]); });
@@ -269,15 +262,11 @@ CoverageRow CoverageRasterizer::Restore(const KeptRow &kept)
     return row;
 }
 
-CoverageRow CoverageRasterizer::Compute(const RowSpans &spans)
+CoverageRow CoverageRasterizer::Compute(const SpanEdges &edges)
 {
     CoverageRow row;
-    const double minX = -0.5;
-    const double maxX = width_ - 0.5;
     int *const edge = edge_.data();
     int *const run = run_.data();
-    SpanEdges edges;
-    MeasureSpans(spans, minX, maxX, edges);
     const bool *used = edges.used;
     const int *first = edges.first, *last = edges.last, *alone = edges.alone;
     const int *leftEdge = edges.leftEdge, *rightEdge = edges.rightEdge;

@@ -105,6 +105,15 @@ void ForEachListedColumn(const CoverageRow &row, F f)
             f(i);
 }
 
+// Where each sub-row's span starts and ends on a grid's columns, and how much of its end pixels
+// it covers, in 256ths: all a row's coverage depends on.
+struct SpanEdges {
+    bool used[kSubRows];  // the sub-row meets the shape within the grid
+    int first[kSubRows], last[kSubRows];
+    int alone[kSubRows];  // the coverage when first == last
+    int leftEdge[kSubRows], rightEdge[kSubRows];
+};
+
 // Coverage of a shape over a width x height grid, row by row. The shape must outlive it.
 class CoverageRasterizer {
 public:
@@ -116,7 +125,7 @@ public:
     CoverageRow Row(int j);
 
 private:
-    CoverageRow Compute(const RowSpans &spans);
+    CoverageRow Compute(const SpanEdges &edges);
 
     const CoverageShape &shape_;
     int width_ = 0;
@@ -130,21 +139,21 @@ private:
     CoverageRow lastRow_;
     bool haveLast_ = false;
 
-    // Rows above the middle, kept so that their mirror images below (the same spans in the
+    // Rows above the middle, kept so that their mirror images below (the same edges in the
     // opposite order: the shapes are symmetric) take their coverage instead of working it out.
     struct KeptRow {
-        KeptRow() {}  // user-provided, so that a vector of them leaves the spans unwritten
+        KeptRow() {}  // user-provided, so that a vector of them leaves the edges unwritten
         bool kept = false;
-        RowSpans spans;
+        SpanEdges edges;
         CoverageRow row;
         std::size_t values = 0;  // where its partial coverage starts in keptValues_
     };
-    static bool MirrorOf(const RowSpans &kept, const RowSpans &spans);
-    void Keep(int j, const RowSpans &spans, const CoverageRow &row);
+    static bool MirrorOf(const SpanEdges &kept, const SpanEdges &edges);
+    void Keep(int j, const SpanEdges &edges, const CoverageRow &row);
     CoverageRow Restore(const KeptRow &kept);
 
     MirrorAxis rows_;             // row j mirrors row rows_.Of(j)
-    bool exactMirror_ = false;    // ... to the bit, so its spans need not be compared
+    bool exactMirror_ = false;    // ... to the bit, so its edges need not be compared
     std::vector<KeptRow> kept_;
     std::vector<int> keptValues_;
 };
