@@ -57,10 +57,10 @@ GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type,
     // picture costs no more fresh memory than a large one; further rows are worked out.
     constexpr std::size_t kKeptBytes = std::size_t(4) << 20;
     keptFrom_ = std::max(0, rows_.Of(height - 1));
+    const int withImages = std::min(rows_.FirstBeyond(), height) - keptFrom_;
     const std::size_t fit = kKeptBytes / (std::size_t(width_) * sizeof(TBGRAPixel));
-    const int count = int(std::min<std::size_t>(std::size_t(std::max(std::min(rows_.FirstBeyond(), height) - keptFrom_, 0)), fit));
-    if (count > 0)
-        known_.resize(std::size_t(count));
+    if (withImages > 0)
+        known_.resize(std::min(std::size_t(withImages), fit));
 }
 
 void GradientShader::SetRow(int j)
