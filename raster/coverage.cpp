@@ -158,6 +158,11 @@ void RoundRectShape::SubRowSpans(int j, RowSpans &spans) const
     RoundRectSpans(x1_, y1_, x2_, y2_, rx_, ry_, j, spans);
 }
 
+bool RoundRectShape::RepeatsRowAbove(int j) const
+{
+    return SubRowY(j - 1, 0) >= y1_ + ry_ && SubRowY(j, kSubRows - 1) <= y2_ - ry_;
+}
+
 // With edges and radius on a 1/64 grid of moderate size every sum and difference of the spans'
 // arithmetic is exact, so a sub-row and its mirror image meet the same corner distance.
 MirrorAxis RoundRectShape::ExactRows() const
@@ -199,14 +204,22 @@ CoverageRow CoverageRasterizer::Row(int j)
 {
     if (j < first_ || j > last_)
         return {};
+    lastRow_ = Find(j);
+    lastIndex_ = j;
+    return lastRow_;
+}
+
+CoverageRow CoverageRasterizer::Find(int j)
+{
+    if (lastIndex_ == j - 1 && shape_.RepeatsRowAbove(j))
+        return lastRow_;
     const int mirror = rows_.Of(j);
     const KeptRow *image = nullptr;
     if (!kept_.empty() && mirror >= first_ && mirror < j && kept_[std::size_t(mirror - first_)].kept)
         image = &kept_[std::size_t(mirror - first_)];
     if (image && exactMirror_) {
         haveLast_ = false;
-        lastRow_ = Restore(*image);
-        return lastRow_;
+        return Restore(*image);
     }
     RowSpans spans;
     shape_.SubRowSpans(j, spans);
@@ -217,14 +230,12 @@ CoverageRow CoverageRasterizer::Row(int j)
     haveLast_ = true;
     SpanEdges edges;
     MeasureSpans(spans, -0.5, width_ - 0.5, edges);
-    if (image && MirrorOf(image->edges, edges)) {
-        lastRow_ = Restore(*image);
-        return lastRow_;
-    }
-    lastRow_ = Compute(edges);
+    if (image && MirrorOf(image->edges, edges))
+        return Restore(*image);
+    const CoverageRow row = Compute(edges);
     if (!kept_.empty() && mirror > j)
-        Keep(j, edges, lastRow_);
-    return lastRow_;
+        Keep(j, edges, row);
+    return row;
 }
 
 // Coverage sums over the sub-rows, so the same edges in any order give the same row.

@@ -8,6 +8,7 @@
 #include "mirror.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 constexpr int kSubRows = 16;
@@ -53,6 +54,8 @@ public:
     // An axis about which rows' spans mirror to the bit (their sub-rows' in reverse order);
     // not exact when the shape cannot vouch for that.
     virtual MirrorAxis ExactRows() const { return {}; }
+    // Row j's spans are row j - 1's to the bit (a rectangle's straight sides).
+    virtual bool RepeatsRowAbove(int) const { return false; }
 };
 
 class EllipseShape final : public CoverageShape {
@@ -78,6 +81,7 @@ public:
     double Bottom() const override { return y2_; }
     void SubRowSpans(int j, RowSpans &spans) const override;
     MirrorAxis ExactRows() const override;
+    bool RepeatsRowAbove(int j) const override;
 
 private:
     double x1_, y1_, x2_, y2_;
@@ -125,6 +129,8 @@ public:
     CoverageRow Row(int j);
 
 private:
+    // Row j's coverage, from the row above, the kept image or its spans.
+    CoverageRow Find(int j);
     CoverageRow Compute(const SpanEdges &edges);
 
     const CoverageShape &shape_;
@@ -137,7 +143,8 @@ private:
     // straight sides of a rectangle).
     RowSpans lastSpans_;
     CoverageRow lastRow_;
-    bool haveLast_ = false;
+    bool haveLast_ = false;  // lastSpans_ holds spans
+    int lastIndex_ = std::numeric_limits<int>::min();  // the row lastRow_ is; none yet
 
     // Rows above the middle, kept so that their mirror images below (the same edges in the
     // opposite order: the shapes are symmetric) take their coverage instead of working it out.

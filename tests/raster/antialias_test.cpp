@@ -156,7 +156,8 @@ TEST(FillRoundRectAntialias, CoverageFromSixteenSubRows)
         {1, 1, 10, 8, 2, 3},
         {2, 1, 9.5, 8, 100, 100},    // radii clamped to half the size: an ellipse
         {10, 8, 1, 1, -2, -3},       // corners out of order, negative radii
-        {-3, -2, 5.4, 4.6, 1.5, 1.5} // clipped
+        {-3, -2, 5.4, 4.6, 1.5, 1.5}, // clipped
+        {1, -6, 10, 8.5, 2, 2},        // straight sides already at the top row
     };
     for (const TBGRAPixel color : {BGRAWhite, BGRA(30, 160, 90, 200)}) {
         for (const RectCase &c : cases) {
