@@ -12,7 +12,8 @@
 #include <vector>
 
 // A gradient over a width x height picture (the rule is TBGRABitmap::GradientFill's), coloured
-// a row at a time, rows in increasing order.
+// a row at a time. Rows asked for in increasing order find the colours of their mirror images
+// kept; any order gives the same colours.
 class GradientShader {
 public:
     GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2, int width, int height);
@@ -30,6 +31,7 @@ public:
     // Every column of a row has one colour (a linear gradient across the rows), and that colour.
     bool RowConstant() const { return rowConstant_; }
     TBGRAPixel RowColour() const { return rowColour_; }
+
 private:
     void Shade(int from, int to, TBGRAPixel *out);
     // Row row_'s columns [from, to) from its image's kept colours; false when they are not kept.
@@ -48,8 +50,8 @@ private:
     double dy_ = 0;
     int doneFrom_ = 0, doneTo_ = 0;         // columns of the current row already in `out`
     std::vector<std::uint32_t> positions_;  // the current row's colour indexes, by column
-    // Rows [keptFrom_, rows_.FirstBeyond()), those whose image lies in the picture below them,
-    // as worked out so far: known columns per row, and their colours.
+    // The rows from keptFrom_ on whose image lies in the picture below them (4 MiB of them at
+    // most), as worked out so far: known columns per row, and their colours.
     int keptFrom_ = 0;
     struct Known {
         int from = 0, to = 0;
