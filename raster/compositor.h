@@ -71,7 +71,7 @@ inline int RunOfSame(const TBGRAPixel *p, int count)
     return n;
 }
 
-// Composites onto a row, remembering mixes: neighbours often make the same ones.
+// Composites onto a row, remembering the last mix: neighbours often make the same pair.
 class RowCompositor {
 public:
     RowCompositor() : expand_(GammaExpansionTable()), compress_(GammaCompressionTable()) {}
@@ -163,24 +163,16 @@ public:
     }
 
 private:
-    // Mixes of one target with one colour are kept for every alpha they meet, until the pair
-    // changes: the partly covered edge of a highlight over a plain body makes the same few.
     void Blend(TBGRAPixel &dest, TBGRAPixel source)
     {
-        TBGRAPixel colour = source;
-        colour.alpha = 0;
-        if (Bits(dest) != mixedDest_ || Bits(colour) != mixedColour_) {
-            mixedDest_ = Bits(dest);
-            mixedColour_ = Bits(colour);
-            ++pair_;
+        if (Bits(dest) == lastDest_ && Bits(source) == lastSource_) {
+            dest = lastMix_;
+            return;
         }
-        Mixed &mixed = mixed_[source.alpha];
-        if (mixed.pair != pair_) {
-            mixed.pair = pair_;
-            mixed.result = dest;
-            BlendTranslucent(mixed.result, source, expand_, compress_);
-        }
-        dest = mixed.result;
+        lastDest_ = Bits(dest);
+        lastSource_ = Bits(source);
+        BlendTranslucent(dest, source, expand_, compress_);
+        lastMix_ = dest;
     }
 
     // The levels of the source's channels; channels of equal value share them.
@@ -198,13 +190,8 @@ private:
 
     const std::uint16_t *expand_;
     const std::uint8_t *compress_;
-    // The pair whose mixes mixed_ holds, numbered so that a new pair starts with none.
-    std::uint32_t mixedDest_ = 0, mixedColour_ = 0;
-    std::uint64_t pair_ = 1;
-    struct Mixed {
-        std::uint64_t pair = 0;
-        TBGRAPixel result{};
-    };
-    std::array<Mixed, 256> mixed_{};
+    // A transparent target never reaches the blend, so this pair never matches before the first one.
+    std::uint32_t lastDest_ = 0, lastSource_ = 0;
+    TBGRAPixel lastMix_{};
     std::array<OverOpaqueLevels, 3> levels_;
 };
