@@ -5,7 +5,6 @@
 #include "ledlook.h"
 #include "ledlookcache.h"
 #include "ledlookrender.h"
-#include "premultiplied.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -113,12 +112,7 @@ void TbgraLedEx::StoreOtherPhase()
         return;
     TLedLook other = LedLookOf(*this, BufferSize());
     other.lit = !other.lit;
-    if (RenderedLook found; store.Find(other, found))
-        return;
-    RenderedLook drawn;
-    RenderLedLook(other, drawn.pixels);
-    UpdatePremultiplied(drawn.pixels, drawn.composited);
-    store.Insert(other, drawn.pixels, drawn.composited);
+    store.FindOrRender(other);
 }
 
 void TbgraLedEx::showEvent(QShowEvent *event)

@@ -1,5 +1,8 @@
 #include "ledlookcache.h"
 
+#include "ledlookrender.h"
+#include "premultiplied.h"
+
 namespace {
 
 std::size_t LookBytes(const TBGRABitmap &pixels, const QImage &composited)
@@ -44,6 +47,17 @@ void LedLookCache::Insert(const TLedLook &look, const TBGRABitmap &pixels, const
     entries_.push_front(Entry{look, RenderedLook{pixels.Share(), composited}, bytes});
     index_.emplace(look, entries_.begin());
     bytes_ += bytes;
+}
+
+RenderedLook LedLookCache::FindOrRender(const TLedLook &look)
+{
+    RenderedLook rendered;
+    if (Find(look, rendered))
+        return rendered;
+    RenderLedLook(look, rendered.pixels);
+    UpdatePremultiplied(rendered.pixels, rendered.composited);
+    Insert(look, rendered.pixels, rendered.composited);
+    return rendered;
 }
 
 void LedLookCache::EvictUntil(std::size_t bytes)

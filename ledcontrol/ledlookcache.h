@@ -31,6 +31,8 @@ public:
     // is too large for the store (over a quarter of the capacity); evicts the least recently
     // used to make room.
     void Insert(const TLedLook &look, const TBGRABitmap &pixels, const QImage &composited);
+    // The stored rendering of `look`, or one drawn now and stored (as Insert stores it).
+    RenderedLook FindOrRender(const TLedLook &look);
 
     // Bytes of pixels the store may hold; 0 turns it off (every render then draws).
     void SetCapacity(std::size_t bytes);

@@ -3,9 +3,7 @@
 #include "bgraexbase.h"
 #include "ledblinkclock.h"
 #include "ledlookcache.h"
-#include "ledlookrender.h"
 #include "ledtexturecache.h"
-#include "premultiplied.h"
 #include "tcolor.h"
 
 #include <QAccessible>
@@ -27,15 +25,7 @@ QSize DeviceSize(QSizeF size, qreal ratio)
 // The look's premultiplied pixels: shared from the look store, or rendered once and stored.
 QImage LookImage(const TLedLook &look)
 {
-    LedLookCache &store = LedLookCache::Instance();
-    if (RenderedLook found; store.Find(look, found))
-        return found.composited;
-    TBGRABitmap pixels;
-    RenderLedLook(look, pixels);
-    QImage image;
-    UpdatePremultiplied(pixels, image);
-    store.Insert(look, pixels, image);
-    return image;
+    return LedLookCache::Instance().FindOrRender(look).composited;
 }
 
 // Shows the window's shared texture for one look, and gives it back when the scene graph deletes
