@@ -92,12 +92,17 @@ public:
     bool PutCovered(TBGRAPixel *row, const CoverageRow &cover, int from, int to, TBGRAPixel color)
     {
         bool changed = false;
-        const int fullFrom = std::max(cover.fullFrom, from), fullTo = std::min(cover.fullTo, to);
+        const int runFrom = std::max(cover.runFrom, from), runTo = std::min(cover.runTo, to);
         for (int i = from; i < to; ++i) {
-            if (i == fullFrom && fullFrom < fullTo) {
-                FillPixels(row + i, std::size_t(fullTo - i), color);
-                changed = true;
-                i = fullTo - 1;
+            if (i == runFrom && runFrom < runTo) {
+                if (cover.runCoverage >= kFullCoverage) {
+                    FillPixels(row + i, std::size_t(runTo - i), color);
+                    changed = true;
+                } else if (const TBGRAPixel partial = PartlyCovered(color, cover.runCoverage); partial.alpha != 0) {
+                    PutOver(row + i, runTo - i, partial);
+                    changed = true;
+                }
+                i = runTo - 1;
                 continue;
             }
             const int coverage = cover.coverage[i];

@@ -282,12 +282,13 @@ CoverageRow CoverageRasterizer::Compute(const SpanEdges &edges)
     const int *first = edges.first, *last = edges.last, *alone = edges.alone;
     const int *leftEdge = edges.leftEdge, *rightEdge = edges.rightEdge;
     int touchedFrom = width_, touchedTo = -1;
-    // Columns strictly inside every sub-row's span are fully covered. Valid only when every
-    // sub-row has such a span.
-    int whole = 0, innerFrom = -1, innerTo = width_;
+    // Columns strictly inside every used sub-row's span are covered by all of them alike. Valid
+    // only when every used sub-row has such a span.
+    int met = 0, whole = 0, innerFrom = -1, innerTo = width_;
     for (int k = 0; k < kSubRows; ++k) {
         if (!used[k])
             continue;
+        ++met;
         touchedFrom = std::min(touchedFrom, first[k]);
         touchedTo = std::max(touchedTo, last[k]);
         if (first[k] >= last[k]) {
@@ -310,18 +311,19 @@ CoverageRow CoverageRasterizer::Compute(const SpanEdges &edges)
     row.coverage = coverage_.data();
     // Up to and including innerFrom + 1 the runs still change; from innerTo on edges return.
     // Between them nothing was added, so there is nothing to sum or clear.
-    if (whole == kSubRows && innerFrom + 2 < innerTo) {
-        row.fullFrom = innerFrom + 2;
-        row.fullTo = innerTo;
+    if (whole == met && innerFrom + 2 < innerTo) {
+        row.runFrom = innerFrom + 2;
+        row.runTo = innerTo;
+        row.runCoverage = whole * 256;
     }
-    int full = 0;
+    int sum = 0;
     for (int i = touchedFrom; i <= touchedTo; ++i) {
-        if (i == row.fullFrom && row.fullFrom < row.fullTo) {
-            i = row.fullTo - 1;
+        if (i == row.runFrom && row.HasRun()) {
+            i = row.runTo - 1;
             continue;
         }
-        full += run[i];
-        coverage_[std::size_t(i)] = std::min(full + edge[i], kFullCoverage);
+        sum += run[i];
+        coverage_[std::size_t(i)] = std::min(sum + edge[i], kFullCoverage);
         run[i] = 0;
         edge[i] = 0;
     }

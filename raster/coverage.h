@@ -91,21 +91,25 @@ private:
 // One pixel row's coverage.
 struct CoverageRow {
     int from = 0, to = -1;         // pixels from..to (both included) may be covered; none when to < from
-    int fullFrom = 0, fullTo = 0;  // pixels [fullFrom, fullTo) are fully covered (often empty)
+    // Pixels [runFrom, runTo) all have coverage runCoverage (often empty): fully covered inside a
+    // shape, partly along a straight top or bottom edge.
+    int runFrom = 0, runTo = 0;
+    int runCoverage = kFullCoverage;
     const int *coverage = nullptr; // coverage[i] of the other pixels in from..to
+
+    bool HasRun() const { return runFrom < runTo; }
+    bool FullRun() const { return HasRun() && runCoverage >= kFullCoverage; }
 };
 
-// Calls f(i) for each column whose coverage the row lists, in order: from..to without the fully
-// covered run.
+// Calls f(i) for each column whose coverage the row lists, in order: from..to without the run.
 template <typename F>
 void ForEachListedColumn(const CoverageRow &row, F f)
 {
-    const bool hasFull = row.fullFrom < row.fullTo;
-    const int beforeFull = hasFull ? row.fullFrom : row.to + 1;
-    for (int i = row.from; i < beforeFull; ++i)
+    const int beforeRun = row.HasRun() ? row.runFrom : row.to + 1;
+    for (int i = row.from; i < beforeRun; ++i)
         f(i);
-    if (hasFull)
-        for (int i = row.fullTo; i <= row.to; ++i)
+    if (row.HasRun())
+        for (int i = row.runTo; i <= row.to; ++i)
             f(i);
 }
 

@@ -132,8 +132,8 @@ public:
                 return false;
             cover_ = mask_->Row(local);
             touched_ = Intersect({cover_.from + offset, cover_.to + 1 + offset}, columns_);
-            if (opaqueInside_)
-                sealed_ = Intersect({cover_.fullFrom + offset, cover_.fullTo + offset}, columns_);
+            if (opaqueInside_ && cover_.FullRun())
+                sealed_ = Intersect({cover_.runFrom + offset, cover_.runTo + offset}, columns_);
         } else {
             touched_ = columns_;
             if (opaqueInside_)
@@ -162,12 +162,20 @@ private:
     bool Gradient() const { return layer_.kind == TLayer::Kind::Gradient; }
     int Offset() const { return Gradient() ? layer_.x : 0; }
 
-    // The fully covered run of the shape in target columns, within `part`.
-    Interval FullRun(Interval part) const
+    // The run of one coverage in target columns, within `part`, and that coverage.
+    Interval Run(Interval part) const
     {
         if (!mask_)
             return part;
-        return Intersect({cover_.fullFrom + Offset(), cover_.fullTo + Offset()}, part);
+        return Intersect({cover_.runFrom + Offset(), cover_.runTo + Offset()}, part);
+    }
+    int RunCoverage() const { return mask_ ? cover_.runCoverage : kFullCoverage; }
+
+    // The picture's colour cut by the mask's level at a pixel (alpha 0: the pixel is left alone).
+    static TBGRAPixel Masked(TBGRAPixel source, std::uint32_t level)
+    {
+        source.alpha = std::uint8_t((std::uint32_t(source.alpha) * (level + 1)) >> 8);
+        return source;
     }
 
     void DrawGradient(TBGRAPixel *row, Interval part, RowCompositor &compositor)
@@ -180,29 +188,39 @@ private:
         if (!constant)
             shader_->Colours(part.from - x, part.to - x, colours_.data());
         auto colourAt = [&](int i) { return constant ? rowColour : colours[i - x]; };
-        const Interval full = FullRun(part);
+        const Interval run = Run(part);
         for (int i = part.from; i < part.to; ++i) {
-            if (i == full.from && !full.Empty()) {
-                // Masked in completely: the picture's own pixels.
-                if (constant)
-                    compositor.PutOver(row + i, full.to - i, rowColour);
-                else if (opaqueInside_)
-                    std::copy(colours + (i - x), colours + (full.to - x), row + i);
-                else
-                    for (int k = i; k < full.to; ++k)
-                        compositor.Put(row[k], colours[k - x]);
-                i = full.to - 1;
+            if (i == run.from && !run.Empty()) {
+                DrawRun(row, run, compositor);
+                i = run.to - 1;
                 continue;
             }
-            TBGRAPixel source = colourAt(i);
-            const std::uint32_t level = MaskLevel(cover_.coverage[i - x]);
-            if (!(level == 255 && source.alpha != 0)) {
-                const std::uint32_t alpha = (std::uint32_t(source.alpha) * (level + 1)) >> 8;
-                if (alpha == 0)
-                    continue;
-                source.alpha = std::uint8_t(alpha);
-            }
-            compositor.Put(row[i], source);
+            const TBGRAPixel source = Masked(colourAt(i), MaskLevel(cover_.coverage[i - x]));
+            if (source.alpha != 0)
+                compositor.Put(row[i], source);
+        }
+    }
+
+    // The run of one coverage: masked in completely, the picture's own pixels.
+    void DrawRun(TBGRAPixel *row, Interval run, RowCompositor &compositor)
+    {
+        const int x = layer_.x;
+        const TBGRAPixel *const colours = colours_.data();
+        const int coverage = RunCoverage();
+        if (shader_->RowConstant()) {
+            const TBGRAPixel source =
+                coverage >= kFullCoverage ? shader_->RowColour() : Masked(shader_->RowColour(), MaskLevel(coverage));
+            compositor.PutOver(row + run.from, run.Length(), source);
+        } else if (coverage >= kFullCoverage && opaqueInside_) {
+            std::copy(colours + (run.from - x), colours + (run.to - x), row + run.from);
+        } else if (coverage >= kFullCoverage) {
+            for (int k = run.from; k < run.to; ++k)
+                compositor.Put(row[k], colours[k - x]);
+        } else {
+            const std::uint32_t level = MaskLevel(coverage);
+            for (int k = run.from; k < run.to; ++k)
+                if (const TBGRAPixel source = Masked(colours[k - x], level); source.alpha != 0)
+                    compositor.Put(row[k], source);
         }
     }
 
