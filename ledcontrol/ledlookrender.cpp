@@ -90,10 +90,8 @@ TLedLayers LedLookLayers(const TLedLook &look)
 
 void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer)
 {
-    buffer.SetSize(look.width, look.height);
-    buffer.Fill(BGRAPixelTransparent);
     const TLedLayers layers = LedLookLayers(look);
-    DrawLayers(buffer, layers.All());
+    DrawLayersOnClear(buffer, look.width, look.height, layers.All());
     if (look.debugMarks)
         DrawDebugMarks(buffer);
 }

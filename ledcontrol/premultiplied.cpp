@@ -88,6 +88,51 @@ void ConvertRowSse2(const TBGRAPixel *from, uchar *to, int count)
 #endif
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define LEDCONTROL_AVX512_ROWS 1
+// Qt's rounding of c * a / 255 in every 16-bit lane: (v + v / 256 + 128) / 256.
+__attribute__((target("avx512f,avx512bw"))) inline __m512i Scaled512(__m512i v)
+{
+    const __m512i half = _mm512_set1_epi16(0x80);
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(v, _mm512_srli_epi16(v, 8)), half), 8);
+}
+
+// Sixteen pixels at a time where the processor has AVX-512: a group of opaque and clear pixels
+// is a byte swap with the clear ones zeroed; any other group is worked out in full, without a
+// branch per kind of pixel (a lamp's rows change kind at every edge, and mispredicted branches
+// cost more than the arithmetic).
+__attribute__((target("avx512f,avx512bw"))) void ConvertRowAvx512(const TBGRAPixel *from, uchar *to, int count)
+{
+    // Bytes r g b a to b g r a in every pixel.
+    const __m512i swap = _mm512_set4_epi32(0x0f0c0d0e, 0x0b08090a, 0x07040506, 0x03000102);
+    // Each pixel's alpha byte into its three colour lanes (16-bit, of the pixels unpacked below),
+    // and 255 into its alpha lane, which the rounding then leaves unchanged.
+    const __m512i alphaOfPixel = _mm512_set4_epi32(int(0xff07ff07), int(0xff07ff07), int(0xff03ff03), int(0xff03ff03));
+    const __m512i alphaLane = _mm512_set4_epi32(0x00ff0000, 0, 0x00ff0000, 0);
+    const __m512i alphaBits = _mm512_set1_epi32(int(0xff000000u));
+    const __m512i zero = _mm512_setzero_si512();
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i pixels = _mm512_loadu_si512(from + i);
+        const __m512i swapped = _mm512_shuffle_epi8(pixels, swap);
+        const __mmask16 opaque = _mm512_cmpeq_epi32_mask(_mm512_and_si512(pixels, alphaBits), alphaBits);
+        const __mmask16 clear = _mm512_testn_epi32_mask(pixels, alphaBits);
+        __m512i out;
+        if (__mmask16(opaque | clear) == 0xffff) {
+            out = _mm512_maskz_mov_epi32(opaque, swapped);
+        } else {
+            const __m512i low = _mm512_unpacklo_epi8(swapped, zero);
+            const __m512i high = _mm512_unpackhi_epi8(swapped, zero);
+            const __m512i lowAlpha = _mm512_or_si512(_mm512_shuffle_epi8(swapped, alphaOfPixel), alphaLane);
+            const __m512i highAlpha =
+                _mm512_or_si512(_mm512_shuffle_epi8(_mm512_bsrli_epi128(swapped, 8), alphaOfPixel), alphaLane);
+            out = _mm512_packus_epi16(Scaled512(_mm512_mullo_epi16(low, lowAlpha)),
+                                      Scaled512(_mm512_mullo_epi16(high, highAlpha)));
+        }
+        _mm512_storeu_si512(to + std::size_t(i) * 4, out);
+    }
+    ConvertRowSse2(from + i, to + std::size_t(i) * 4, count - i);
+}
+
 #define LEDCONTROL_AVX2_ROWS 1
 // Eight opaque or eight clear pixels at a time where the processor has AVX2.
 __attribute__((target("avx2"))) void ConvertRowAvx2(const TBGRAPixel *from, uchar *to, int count)
@@ -120,6 +165,10 @@ __attribute__((target("avx2"))) void ConvertRowAvx2(const TBGRAPixel *from, ucha
 std::vector<PremultiplyRow> PremultiplyRowVariants()
 {
     std::vector<PremultiplyRow> variants;
+#if defined(LEDCONTROL_AVX512_ROWS)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        variants.push_back(ConvertRowAvx512);
+#endif
 #if defined(LEDCONTROL_AVX2_ROWS)
     if (__builtin_cpu_supports("avx2"))
         variants.push_back(ConvertRowAvx2);

@@ -100,6 +100,13 @@ void TBGRABitmap::SetSize(int width, int height)
     }
 }
 
+void TBGRABitmap::Recreate(int width, int height)
+{
+    SetSize(width, height);
+    Detach(false);
+    ++stamp_;
+}
+
 void TBGRABitmap::Fill(TBGRAPixel color)
 {
     if (Empty())

@@ -45,6 +45,9 @@ public:
 
     // Resizes; when the size changes the contents are undefined until the next fill.
     void SetSize(int width, int height);
+    // Resizes and makes the pixels this bitmap's own, contents undefined: for a caller about to
+    // write every pixel (no shared pixels are copied first).
+    void Recreate(int width, int height);
     void Fill(TBGRAPixel color);
 
     // Row-major pixels, Width() per row; null when empty. Writing through Data() or ScanLine()

@@ -242,8 +242,9 @@ private:
 };
 
 // Row by row, each layer in order over the part of the row it touches, less the widest run that
-// a layer above replaces outright (an opaque body over the glow).
-void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers)
+// a layer above replaces outright (an opaque body over the glow). On a target that is to start
+// clear, each row is cleared first outside the widest run that any layer replaces.
+void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers, bool clear)
 {
     const int width = target.Width();
     const int height = target.Height();
@@ -266,6 +267,11 @@ void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers)
                 widest = passes[k]->Sealed();
         }
         TBGRAPixel *row = pixels + std::size_t(j) * std::size_t(width);
+        if (clear) {
+            const Interval kept = widest.Empty() ? Interval{width, width} : widest;
+            FillPixels(row, std::size_t(kept.from), BGRAPixelTransparent);
+            FillPixels(row + kept.to, std::size_t(width - kept.to), BGRAPixelTransparent);
+        }
         for (std::size_t k = 0; k < count; ++k) {
             if (!drawn[k])
                 continue;
@@ -323,5 +329,18 @@ void DrawLayers(TBGRABitmap &target, std::span<const TLayer> layers)
         DrawLayersStepByStep(target, layers);
         return;
     }
-    DrawAll(target, layers);
+    DrawAll(target, layers, false);
+}
+
+void DrawLayersOnClear(TBGRABitmap &target, int width, int height, std::span<const TLayer> layers)
+{
+    target.Recreate(width, height);
+    if (target.Empty())
+        return;
+    if (!std::all_of(layers.begin(), layers.end(), Regular)) {
+        target.Fill(BGRAPixelTransparent);
+        DrawLayersStepByStep(target, layers);
+        return;
+    }
+    DrawAll(target, layers, true);
 }

@@ -58,5 +58,10 @@ struct TLayer {
 // layer above hides.
 void DrawLayers(TBGRABitmap &target, std::span<const TLayer> layers);
 
+// Sizes `target` to width x height and draws the layers onto it as onto a clear bitmap, leaving
+// what Fill(transparent) and DrawLayers leave. Each row is cleared just before it is drawn, and
+// only where no opaque layer replaces it: one pass over memory instead of two.
+void DrawLayersOnClear(TBGRABitmap &target, int width, int height, std::span<const TLayer> layers);
+
 // The same layers drawn step by step with the temporaries, as they read; DrawLayers must match it.
 void DrawLayersStepByStep(TBGRABitmap &target, std::span<const TLayer> layers);
