@@ -105,6 +105,12 @@ void TbgraBaseControlEx::AdoptBuffer(const TBGRABitmap &pixels, const QImage &co
     compositedStamp_ = buffer_.ChangeStamp();
 }
 
+void TbgraBaseControlEx::RenderComposited(const std::function<void(TBGRABitmap &, QImage &)> &render)
+{
+    render(buffer_, composited_);
+    compositedStamp_ = buffer_.ChangeStamp();
+}
+
 void TbgraBaseControlEx::DrawControl()
 {
     if (!canvas_)

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 // Base of custom-drawn controls that never draw straight onto the screen.
@@ -81,6 +83,9 @@ protected:
     const QImage &Composited();
     // Shows a finished look: its pixels and their composited form, shared rather than copied.
     void AdoptBuffer(const TBGRABitmap &pixels, const QImage &composited);
+    // For a descendant that draws the buffer and its composited form in one pass: `render`
+    // writes both, and the form is then taken as up to date.
+    void RenderComposited(const std::function<void(TBGRABitmap &buffer, QImage &composited)> &render);
 
     // Called for every move and size change; reaches DoOnResize() only when the size differs
     // from the size seen last time.

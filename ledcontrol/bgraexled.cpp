@@ -286,7 +286,7 @@ void TbgraLedEx::RenderControl()
         AdoptBuffer(found.pixels, found.composited);
         return;
     }
-    RenderLedLook(look, buffer());
+    RenderComposited([&](TBGRABitmap &pixels, QImage &composited) { RenderLedLook(look, pixels, composited); });
     store.Insert(look, Buffer(), Composited());
     // A new look while blinking (another colour, size, ...): its other phase is new too, and
     // drawing it now keeps phase changes free of drawing.

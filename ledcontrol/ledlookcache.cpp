@@ -54,8 +54,7 @@ RenderedLook LedLookCache::FindOrRender(const TLedLook &look)
     RenderedLook rendered;
     if (Find(look, rendered))
         return rendered;
-    RenderLedLook(look, rendered.pixels);
-    UpdatePremultiplied(rendered.pixels, rendered.composited);
+    RenderLedLook(look, rendered.pixels, rendered.composited);
     Insert(look, rendered.pixels, rendered.composited);
     return rendered;
 }

@@ -2,9 +2,11 @@
 
 #include "bgraexutils.h"
 #include "debugmarks.h"
+#include "premultiplied.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -94,4 +96,19 @@ void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer)
     DrawLayersOnClear(buffer, look.width, look.height, layers.All());
     if (look.debugMarks)
         DrawDebugMarks(buffer);
+}
+
+void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited)
+{
+    if (look.debugMarks) {  // the marks come last: convert the finished buffer
+        RenderLedLook(look, buffer);
+        UpdatePremultiplied(buffer, composited);
+        return;
+    }
+    const TLedLayers layers = LedLookLayers(look);
+    PremultipliedRows rows(composited, look.width, look.height);
+    DrawLayersOnClear(buffer, look.width, look.height, layers.All(),
+                      [&](int y) { rows.Convert(std::as_const(buffer).ScanLine(y), y); });
+    if (buffer.Empty())  // no memory for the buffer: no image either
+        composited = QImage();
 }

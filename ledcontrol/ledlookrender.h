@@ -6,6 +6,8 @@
 
 #include "layers.h"
 
+#include <QImage>
+
 #include <array>
 #include <cstddef>
 #include <span>
@@ -30,3 +32,6 @@ TLedLayers LedLookLayers(const TLedLook &look);
 // Sizes `buffer` to the look, clears it, draws the layers and then the debug marks if the look
 // has them.
 void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer);
+// The same, and `composited` made the buffer's premultiplied form (UpdatePremultiplied), each
+// row converted as soon as it is drawn.
+void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited);

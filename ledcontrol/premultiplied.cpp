@@ -180,21 +180,33 @@ std::vector<PremultiplyRow> PremultiplyRowVariants()
     return variants;
 }
 
-void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image)
+PremultipliedRows::PremultipliedRows(QImage &image, int width, int height)
 {
-    if (pixels.Empty()) {
+    if (width <= 0 || height <= 0) {
         image = QImage();
         return;
     }
-    const int width = pixels.Width(), height = pixels.Height();
     if (image.width() != width || image.height() != height || image.format() != QImage::Format_ARGB32_Premultiplied
         || !image.isDetached())
         image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return;
-    uchar *bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
+    bits_ = image.bits();
+    stride_ = image.bytesPerLine();
+    width_ = width;
+    height_ = height;
+}
+
+void PremultipliedRows::Convert(const TBGRAPixel *from, int y)
+{
     static const PremultiplyRow convertRow = PremultiplyRowVariants().front();
-    for (int y = 0; y < height; ++y)
-        convertRow(pixels.ScanLine(y), bits + stride * y, width);
+    if (y >= 0 && y < height_)
+        convertRow(from, bits_ + stride_ * y, width_);
+}
+
+void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image)
+{
+    PremultipliedRows rows(image, pixels.Width(), pixels.Height());
+    for (int y = 0; y < pixels.Height(); ++y)
+        rows.Convert(pixels.ScanLine(y), y);
 }

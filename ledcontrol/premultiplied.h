@@ -17,6 +17,21 @@
 // looks convert nothing and measured the same either way.)
 void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image);
 
+// The same conversion a row at a time, for a render that hands over each row as it finishes it
+// (while the row is still in the processor's cache). Prepares `image` for the size as
+// UpdatePremultiplied does; an empty size makes it a null image.
+class PremultipliedRows {
+public:
+    PremultipliedRows(QImage &image, int width, int height);
+    // Converts `width` straight pixels into row y (ignored when there is no such row).
+    void Convert(const TBGRAPixel *from, int y);
+
+private:
+    uchar *bits_ = nullptr;
+    qsizetype stride_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
 // One row's conversion, and every variant this processor can run, fastest first (the first is
 // the one used); listed so that each can be held to the same result.
 using PremultiplyRow = void (*)(const TBGRAPixel *from, uchar *to, int count);

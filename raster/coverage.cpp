@@ -8,33 +8,12 @@
 
 namespace {
 
-// std::floor, std::ceil and std::lround of values well inside the int range, in doubles,
-// without library calls or branches, so that a row's sub-rows are worked out several lanes at a
-// time. Exact: adding and taking away 2^52 rounds to the nearest integer, and the fraction of a
-// double is exact.
-constexpr double kRound = 4503599627370496.0;
-
-inline double Nearest(double v)
-{
-    return (v + kRound) - kRound;
-}
-
-inline double Floor(double v)
-{
-    const double r = Nearest(v);
-    return r > v ? r - 1 : r;
-}
-
-inline double Ceil(double v)
-{
-    const double r = Nearest(v);
-    return r < v ? r + 1 : r;
-}
-
-// Nearest, halves up: std::lround for v >= 0, the only values a used sub-row gives.
+// Nearest, halves up: std::lround for v >= 0, the only values a used sub-row gives, but in
+// doubles and without a library call or a branch, so that a row's sub-rows are worked out
+// several lanes at a time (std::floor is one instruction there).
 inline double RoundHalfUp(double v)
 {
-    const double whole = Floor(v);
+    const double whole = std::floor(v);
     return v - whole >= 0.5 ? whole + 1 : whole;
 }
 
@@ -98,8 +77,8 @@ void MeasureSpans(const RowSpans &spans, double minX, double maxX, SpanEdges &ed
     }
     double firstAt[kSubRows], lastAt[kSubRows], aloneAt[kSubRows], leftAt[kSubRows], rightAt[kSubRows];
     for (int k = 0; k < kSubRows; ++k) {
-        firstAt[k] = Floor(left[k] + 0.5);
-        lastAt[k] = Ceil(right[k] - 0.5);
+        firstAt[k] = std::floor(left[k] + 0.5);
+        lastAt[k] = std::ceil(right[k] - 0.5);
         aloneAt[k] = RoundHalfUp((right[k] - left[k]) * 256);
         leftAt[k] = RoundHalfUp((firstAt[k] + 0.5 - left[k]) * 256);
         rightAt[k] = RoundHalfUp((right[k] - (lastAt[k] - 0.5)) * 256);

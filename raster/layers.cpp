@@ -244,7 +244,7 @@ private:
 // Row by row, each layer in order over the part of the row it touches, less the widest run that
 // a layer above replaces outright (an opaque body over the glow). On a target that is to start
 // clear, each row is cleared first outside the widest run that any layer replaces.
-void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers, bool clear)
+void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers, bool clear, const RowFinished &finished)
 {
     const int width = target.Width();
     const int height = target.Height();
@@ -284,6 +284,8 @@ void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers, bool clear)
                 passes[k]->Draw(row, {hole.to, touched.to}, compositor);
             }
         }
+        if (finished)
+            finished(j);
     }
     target.MarkChanged();
 }
@@ -329,10 +331,11 @@ void DrawLayers(TBGRABitmap &target, std::span<const TLayer> layers)
         DrawLayersStepByStep(target, layers);
         return;
     }
-    DrawAll(target, layers, false);
+    DrawAll(target, layers, false, {});
 }
 
-void DrawLayersOnClear(TBGRABitmap &target, int width, int height, std::span<const TLayer> layers)
+void DrawLayersOnClear(TBGRABitmap &target, int width, int height, std::span<const TLayer> layers,
+                       const RowFinished &finished)
 {
     target.Recreate(width, height);
     if (target.Empty())
@@ -340,7 +343,10 @@ void DrawLayersOnClear(TBGRABitmap &target, int width, int height, std::span<con
     if (!std::all_of(layers.begin(), layers.end(), Regular)) {
         target.Fill(BGRAPixelTransparent);
         DrawLayersStepByStep(target, layers);
+        if (finished)
+            for (int j = 0; j < target.Height(); ++j)
+                finished(j);
         return;
     }
-    DrawAll(target, layers, true);
+    DrawAll(target, layers, true, finished);
 }

@@ -4,6 +4,7 @@
 // hash see every field of the look.
 #include "look_fixture.h"
 #include "ledlookrender.h"
+#include "premultiplied.h"
 
 #include <QPalette>
 
@@ -93,6 +94,14 @@ TEST_F(LookOfLed, RendersExactlyTheLedsBuffer)
         TBGRABitmap rendered;
         RenderLedLook(LedLookOf(*led, led->BufferSize()), rendered);
         EXPECT_EQ(AllPixels(rendered), AllPixels(led->Buffer())) << l;
+        // Rendered with its premultiplied form, row by row: the same pixels and their conversion.
+        TBGRABitmap both;
+        QImage composited;
+        RenderLedLook(LedLookOf(*led, led->BufferSize()), both, composited);
+        EXPECT_EQ(AllPixels(both), AllPixels(rendered)) << l;
+        QImage converted;
+        UpdatePremultiplied(rendered, converted);
+        EXPECT_EQ(composited, converted) << l;
     }
 }
 

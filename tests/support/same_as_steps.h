@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,4 +50,16 @@ inline void ExpectSameAsSteps(const TBGRABitmap &target, const std::vector<TLaye
         }
     }
     EXPECT_EQ(AllPixels(target), before) << "the shared target was written";
+
+    // A clear target may also be drawn as one, each row cleared as it goes: onto pixels that
+    // held something else, every row handed over once, in order.
+    if (std::all_of(before.begin(), before.end(), [](TBGRAPixel p) { return p == BGRAPixelTransparent; })) {
+        TBGRABitmap onClear(target.Width(), target.Height(), BGRA(9, 8, 7, 6));
+        std::vector<int> finished;
+        DrawLayersOnClear(onClear, target.Width(), target.Height(), layers, [&](int row) { finished.push_back(row); });
+        EXPECT_EQ(AllPixels(onClear), b) << "drawn onto a clear target as one";
+        ASSERT_EQ(finished.size(), std::size_t(target.Height()));
+        for (std::size_t j = 0; j < finished.size(); ++j)
+            EXPECT_EQ(finished[j], int(j));
+    }
 }
