@@ -127,6 +127,13 @@ public:
             return false;
         const int offset = Offset();
         const int local = Gradient() ? j - layer_.y : j;
+        if (shader_) {
+            shader_->SetRow(local);
+            // A row of one clear colour leaves every pixel as it is (the faded end of a highlight):
+            // its coverage is not even worked out.
+            if (shader_->RowConstant() && shader_->RowColour().alpha == 0)
+                return false;
+        }
         if (mask_) {
             if (local < mask_->FirstRow() || local > mask_->LastRow())
                 return false;
@@ -139,8 +146,6 @@ public:
             if (opaqueInside_)
                 sealed_ = columns_;
         }
-        if (shader_)
-            shader_->SetRow(local);
         return !touched_.Empty();
     }
 
