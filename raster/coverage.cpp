@@ -181,17 +181,23 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
 
 CoverageRow CoverageRasterizer::Row(int j)
 {
+    sameAsAbove_ = false;
     if (j < first_ || j > last_)
         return {};
+    const bool follows = lastIndex_ == j - 1;
+    repeated_ = false;
     lastRow_ = Find(j);
     lastIndex_ = j;
+    sameAsAbove_ = follows && repeated_;
     return lastRow_;
 }
 
 CoverageRow CoverageRasterizer::Find(int j)
 {
-    if (lastIndex_ == j - 1 && shape_.RepeatsRowAbove(j))
+    if (lastIndex_ == j - 1 && shape_.RepeatsRowAbove(j)) {
+        repeated_ = true;
         return lastRow_;
+    }
     const int mirror = rows_.Of(j);
     const KeptRow *image = nullptr;
     if (!kept_.empty() && mirror >= first_ && mirror < j && kept_[std::size_t(mirror - first_)].kept)
@@ -203,8 +209,10 @@ CoverageRow CoverageRasterizer::Find(int j)
     RowSpans spans;
     shape_.SubRowSpans(j, spans);
     // Bit for bit: stricter than equality only for -0 and +0, which then merely miss a reuse.
-    if (haveLast_ && std::memcmp(&spans, &lastSpans_, sizeof spans) == 0)
+    if (haveLast_ && std::memcmp(&spans, &lastSpans_, sizeof spans) == 0) {
+        repeated_ = true;
         return lastRow_;
+    }
     lastSpans_ = spans;
     haveLast_ = true;
     SpanEdges edges;

@@ -131,6 +131,8 @@ public:
     int LastRow() const { return last_; }
     // Row j's coverage, valid until the next call.
     CoverageRow Row(int j);
+    // The row the last call gave is the one the call before gave, for the row above.
+    bool SameAsAbove() const { return sameAsAbove_; }
 
 private:
     // Row j's coverage, from the row above, the kept image or its spans.
@@ -149,6 +151,8 @@ private:
     CoverageRow lastRow_;
     bool haveLast_ = false;  // lastSpans_ holds spans
     int lastIndex_ = std::numeric_limits<int>::min();  // the row lastRow_ is; none yet
+    bool repeated_ = false;     // Find gave lastRow_ again
+    bool sameAsAbove_ = false;  // ... for the row after it
 
     // Rows above the middle, kept so that their mirror images below (the same edges in the
     // opposite order: the shapes are symmetric) take their coverage instead of working it out.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,12 +124,18 @@ public:
     bool StartRow(int j)
     {
         touched_ = sealed_ = {};
+        sameAsAbove_ = false;
         if (j < top_ || j >= bottom_ || columns_.Empty())
             return false;
         const int offset = Offset();
         const int local = Gradient() ? j - layer_.y : j;
+        bool sameColour = !shader_;
         if (shader_) {
             shader_->SetRow(local);
+            sameColour = shader_->RowConstant() && local == shadedRow_ + 1
+                && Bits(shader_->RowColour()) == shadedColour_;
+            shadedRow_ = local;
+            shadedColour_ = Bits(shader_->RowColour());
             // A row of one clear colour leaves every pixel as it is (the faded end of a highlight):
             // its coverage is not even worked out.
             if (shader_->RowConstant() && shader_->RowColour().alpha == 0)
@@ -138,6 +145,7 @@ public:
             if (local < mask_->FirstRow() || local > mask_->LastRow())
                 return false;
             cover_ = mask_->Row(local);
+            sameAsAbove_ = sameColour && mask_->SameAsAbove();
             touched_ = Intersect({cover_.from + offset, cover_.to + 1 + offset}, columns_);
             if (opaqueInside_ && cover_.FullRun())
                 sealed_ = Intersect({cover_.runFrom + offset, cover_.runTo + offset}, columns_);
@@ -145,12 +153,15 @@ public:
             touched_ = columns_;
             if (opaqueInside_)
                 sealed_ = columns_;
+            sameAsAbove_ = sameColour;
         }
         return !touched_.Empty();
     }
 
     Interval Touched() const { return touched_; }
     Interval Sealed() const { return sealed_; }
+    // Row j is drawn exactly as row j - 1 was.
+    bool SameAsAbove() const { return sameAsAbove_; }
 
     // Draws this row's pixels in target columns [from, to).
     void Draw(TBGRAPixel *row, Interval part, RowCompositor &compositor)
@@ -244,11 +255,15 @@ private:
     std::vector<TBGRAPixel> colours_;  // the gradient's row, in the picture's columns
     CoverageRow cover_;
     Interval touched_, sealed_;
+    bool sameAsAbove_ = false;
+    int shadedRow_ = std::numeric_limits<int>::min();  // the picture row the shader last started
+    std::uint32_t shadedColour_ = 0;                   // ... and its colour when constant
 };
 
 // Row by row, each layer in order over the part of the row it touches, less the widest run that
 // a layer above replaces outright (an opaque body over the glow). On a target that is to start
-// clear, each row is cleared first outside the widest run that any layer replaces.
+// clear, each row is cleared first outside the widest run that any layer replaces, or copied
+// from the row above when every layer draws it the same.
 void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers, bool clear, const RowFinished &finished)
 {
     const int width = target.Width();
@@ -261,7 +276,7 @@ void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers, bool clear, co
         return;
     RowCompositor compositor;
     const std::size_t count = passes.size();
-    std::vector<char> drawn(count);
+    std::vector<char> drawn(count), drawnAbove(count);
     std::vector<Interval> hidden(count);  // the widest run a layer above replaces outright
     for (int j = 0; j < height; ++j) {
         Interval widest;
@@ -272,6 +287,18 @@ void DrawAll(TBGRABitmap &target, std::span<const TLayer> layers, bool clear, co
                 widest = passes[k]->Sealed();
         }
         TBGRAPixel *row = pixels + std::size_t(j) * std::size_t(width);
+        // On a clear target a row that every layer draws as the row above is that row again
+        // (the straight sides of a flat lamp).
+        bool again = clear && j > 0;
+        for (std::size_t k = 0; k < count && again; ++k)
+            again = drawn[k] == drawnAbove[k] && (!drawn[k] || passes[k]->SameAsAbove());
+        drawnAbove = drawn;
+        if (again) {
+            std::copy(row - width, row, row);
+            if (finished)
+                finished(j);
+            continue;
+        }
         if (clear) {
             const Interval kept = widest.Empty() ? Interval{width, width} : widest;
             FillPixels(row, std::size_t(kept.from), BGRAPixelTransparent);
