@@ -137,9 +137,26 @@ void RoundRectShape::SubRowSpans(int j, RowSpans &spans) const
     RoundRectSpans(x1_, y1_, x2_, y2_, rx_, ry_, j, spans);
 }
 
-bool RoundRectShape::RepeatsRowAbove(int j) const
+// Row j repeats row j - 1 when both lie between the corners: the first test holds from some row
+// on and the second up to some row, so the run is found from an estimate of each end, settled
+// by the tests themselves.
+RowRange RoundRectShape::RowsLikeAbove(int first, int last) const
 {
-    return SubRowY(j - 1, 0) >= y1_ + ry_ && SubRowY(j, kSubRows - 1) <= y2_ - ry_;
+    auto belowTopCorners = [&](int j) { return SubRowY(j - 1, 0) >= y1_ + ry_; };
+    auto aboveBottomCorners = [&](int j) { return SubRowY(j, kSubRows - 1) <= y2_ - ry_; };
+    auto estimate = [&](double row) { return int(std::clamp(std::floor(row), double(first), double(last))); };
+    int from = estimate(y1_ + ry_ + 1.5);
+    while (from > first && belowTopCorners(from - 1))
+        --from;
+    while (from <= last && !belowTopCorners(from))
+        ++from;
+    int to = estimate(y2_ - ry_);
+    while (to < last && aboveBottomCorners(to + 1))
+        ++to;
+    while (to >= first && !aboveBottomCorners(to))
+        --to;
+    // The row above must be a row of the shape too.
+    return {std::max(from, first + 1), to};
 }
 
 // With edges and radius on a 1/64 grid of moderate size every sum and difference of the spans'
@@ -167,6 +184,7 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
     edge_.assign(std::size_t(width_) + 1, 0);
     run_.assign(std::size_t(width_) + 1, 0);
     coverage_.assign(std::size_t(width_), 0);
+    likeAbove_ = shape.RowsLikeAbove(first_, last_);
     // The shapes are symmetric about their middle height. Where the shape cannot vouch for the
     // last bit, the axis is rounded and the edges are compared before a row takes its image's
     // coverage.
@@ -179,7 +197,7 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
         kept_.resize(std::size_t(std::min(last_, rows_.FirstBeyond() - 1) - first_ + 1));
 }
 
-CoverageRow CoverageRasterizer::Row(int j)
+CoverageRow CoverageRasterizer::Work(int j)
 {
     sameAsAbove_ = false;
     if (j < first_ || j > last_)
@@ -194,10 +212,6 @@ CoverageRow CoverageRasterizer::Row(int j)
 
 CoverageRow CoverageRasterizer::Find(int j)
 {
-    if (lastIndex_ == j - 1 && shape_.RepeatsRowAbove(j)) {
-        repeated_ = true;
-        return lastRow_;
-    }
     const int mirror = rows_.Of(j);
     const KeptRow *image = nullptr;
     if (!kept_.empty() && mirror >= first_ && mirror < j && kept_[std::size_t(mirror - first_)].kept)

@@ -42,6 +42,12 @@ inline double SubRowY(int j, int k)
     return j - 0.5 + (k + 0.5) / kSubRows;
 }
 
+// Pixel rows from..to, both included; none when to < from.
+struct RowRange {
+    int from = 0, to = -1;
+    bool Contains(int j) const { return j >= from && j <= to; }
+};
+
 // A convex shape that reports its horizontal extent at the heights of a pixel row's sub-rows.
 class CoverageShape {
 public:
@@ -54,8 +60,9 @@ public:
     // An axis about which rows' spans mirror to the bit (their sub-rows' in reverse order);
     // not exact when the shape cannot vouch for that.
     virtual MirrorAxis ExactRows() const { return {}; }
-    // Row j's spans are row j - 1's to the bit (a rectangle's straight sides).
-    virtual bool RepeatsRowAbove(int) const { return false; }
+    // The rows within first..last whose spans are the row above's to the bit (a rectangle's
+    // straight sides): one run of them.
+    virtual RowRange RowsLikeAbove(int, int) const { return {}; }
 };
 
 class EllipseShape final : public CoverageShape {
@@ -81,7 +88,7 @@ public:
     double Bottom() const override { return y2_; }
     void SubRowSpans(int j, RowSpans &spans) const override;
     MirrorAxis ExactRows() const override;
-    bool RepeatsRowAbove(int j) const override;
+    RowRange RowsLikeAbove(int first, int last) const override;
 
 private:
     double x1_, y1_, x2_, y2_;
@@ -130,12 +137,22 @@ public:
     int FirstRow() const { return first_; }
     int LastRow() const { return last_; }
     // Row j's coverage, valid until the next call.
-    CoverageRow Row(int j);
+    CoverageRow Row(int j)
+    {
+        // A straight side's row is the row above: no call for it.
+        if (j == lastIndex_ + 1 && likeAbove_.Contains(j)) {
+            lastIndex_ = j;
+            sameAsAbove_ = true;
+            return lastRow_;
+        }
+        return Work(j);
+    }
     // The row the last call gave is the one the call before gave, for the row above.
     bool SameAsAbove() const { return sameAsAbove_; }
 
 private:
-    // Row j's coverage, from the row above, the kept image or its spans.
+    CoverageRow Work(int j);
+    // Row j's coverage, from the kept image or its spans.
     CoverageRow Find(int j);
     CoverageRow Compute(const SpanEdges &edges);
 
@@ -167,6 +184,7 @@ private:
     void Keep(int j, const SpanEdges &edges, const CoverageRow &row);
     CoverageRow Restore(const KeptRow &kept);
 
+    RowRange likeAbove_;          // rows whose spans are the row above's
     MirrorAxis rows_;             // row j mirrors row rows_.Of(j)
     bool exactMirror_ = false;    // ... to the bit, so its edges need not be compared
     std::vector<KeptRow> kept_;
