@@ -262,15 +262,19 @@ void CoverageRasterizer::Keep(int j, const SpanEdges &edges, const CoverageRow &
         kept.edges = edges;
     kept.row = row;
     kept.values = keptValues_.size();
-    ForEachListedColumn(row, [&](int i) { keptValues_.push_back(coverage_[std::size_t(i)]); });
+    for (const auto &[from, to] : ListedColumns(row))
+        keptValues_.insert(keptValues_.end(), coverage_.begin() + from, coverage_.begin() + to);
 }
 
 CoverageRow CoverageRasterizer::Restore(const KeptRow &kept)
 {
     CoverageRow row = kept.row;
     row.coverage = coverage_.data();
-    std::size_t at = kept.values;
-    ForEachListedColumn(row, [&](int i) { coverage_[std::size_t(i)] = keptValues_[at++]; });
+    auto values = keptValues_.begin() + std::ptrdiff_t(kept.values);
+    for (const auto &[from, to] : ListedColumns(row)) {
+        std::copy(values, values + (to - from), coverage_.begin() + from);
+        values += to - from;
+    }
     return row;
 }
 

@@ -7,8 +7,11 @@
 #include "bgrapixel.h"
 #include "mirror.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 constexpr int kSubRows = 16;
@@ -108,16 +111,13 @@ struct CoverageRow {
     bool FullRun() const { return HasRun() && runCoverage >= kFullCoverage; }
 };
 
-// Calls f(i) for each column whose coverage the row lists, in order: from..to without the run.
-template <typename F>
-void ForEachListedColumn(const CoverageRow &row, F f)
+// The columns whose coverage the row lists (from..to without the run of one coverage), as up to
+// two runs of columns [first, second).
+inline std::array<std::pair<int, int>, 2> ListedColumns(const CoverageRow &row)
 {
-    const int beforeRun = row.HasRun() ? row.runFrom : row.to + 1;
-    for (int i = row.from; i < beforeRun; ++i)
-        f(i);
-    if (row.HasRun())
-        for (int i = row.runTo; i <= row.to; ++i)
-            f(i);
+    if (!row.HasRun())
+        return {{{row.from, std::max(row.from, row.to + 1)}, {0, 0}}};
+    return {{{row.from, row.runFrom}, {row.runTo, row.to + 1}}};
 }
 
 // Where each sub-row's span starts and ends on a grid's columns, and how much of its end pixels
