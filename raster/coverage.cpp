@@ -195,6 +195,9 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
     // Room for the rows above the middle.
     if (rows_.exact && std::min(last_, rows_.FirstBeyond() - 1) >= first_)
         kept_.resize(std::size_t(std::min(last_, rows_.FirstBeyond() - 1) - first_ + 1));
+    // Their edges too, to compare, where the mirror is not exact (left unwritten until kept).
+    if (!kept_.empty() && !exactMirror_)
+        keptEdges_.reset(new SpanEdges[kept_.size()]);
 }
 
 CoverageRow CoverageRasterizer::Work(int j)
@@ -231,7 +234,7 @@ CoverageRow CoverageRasterizer::Find(int j)
     haveLast_ = true;
     SpanEdges edges;
     MeasureSpans(spans, -0.5, width_ - 0.5, edges);
-    if (image && MirrorOf(image->edges, edges))
+    if (image && MirrorOf(keptEdges_[std::size_t(mirror - first_)], edges))
         return Restore(*image);
     const CoverageRow row = Compute(edges);
     if (!kept_.empty() && mirror > j)
@@ -259,7 +262,7 @@ void CoverageRasterizer::Keep(int j, const SpanEdges &edges, const CoverageRow &
     KeptRow &kept = kept_[std::size_t(j - first_)];
     kept.kept = true;
     if (!exactMirror_)  // compared before its image takes its coverage
-        kept.edges = edges;
+        keptEdges_[std::size_t(j - first_)] = edges;
     kept.row = row;
     kept.values = keptValues_.size();
     for (const auto &[from, to] : ListedColumns(row))

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -174,9 +175,7 @@ private:
     // Rows above the middle, kept so that their mirror images below (the same edges in the
     // opposite order: the shapes are symmetric) take their coverage instead of working it out.
     struct KeptRow {
-        KeptRow() {}  // user-provided, so that a vector of them leaves the edges unwritten
         bool kept = false;
-        SpanEdges edges;
         CoverageRow row;
         std::size_t values = 0;  // where its partial coverage starts in keptValues_
     };
@@ -188,5 +187,6 @@ private:
     MirrorAxis rows_;             // row j mirrors row rows_.Of(j)
     bool exactMirror_ = false;    // ... to the bit, so its edges need not be compared
     std::vector<KeptRow> kept_;
+    std::unique_ptr<SpanEdges[]> keptEdges_;  // kept rows' edges, where the mirror is not exact
     std::vector<int> keptValues_;
 };
