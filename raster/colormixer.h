@@ -48,8 +48,6 @@ public:
         return TBGRAPixel{channel(0), channel(1), channel(2), std::uint8_t(alpha16 >> 8)};
     }
 
-    TBGRAPixel At(double t) const { return Mix(Quantize(t)); }
-
 private:
     const std::uint8_t *compress_;
     std::uint32_t e1_[3]{}, e2_[3]{};

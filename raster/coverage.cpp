@@ -198,6 +198,9 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
     // Their edges too, to compare, where the mirror is not exact (left unwritten until kept).
     if (!kept_.empty() && !exactMirror_)
         keptEdges_.reset(new SpanEdges[kept_.size()]);
+    // Room for their partial coverage: a few columns a row, the first time round.
+    if (!kept_.empty())
+        keptValues_.reserve(std::min<std::size_t>(std::size_t(width_) * 2, 1 << 16));
 }
 
 CoverageRow CoverageRasterizer::Work(int j)

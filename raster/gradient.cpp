@@ -68,8 +68,19 @@ void GradientShader::SetRow(int j)
     row_ = j;
     dy_ = j - cy_;
     doneFrom_ = doneTo_ = 0;
-    if (rowConstant_)
-        rowColour_ = mixer_.At((dy_ * vy_) / lengthSquared_);
+    if (!rowConstant_)
+        return;
+    if (j >= farEndFrom_) {
+        rowColour_ = farEndColour_;
+        return;
+    }
+    const std::uint32_t q = ColorMixer::Quantize((dy_ * vy_) / lengthSquared_);
+    rowColour_ = mixer_.Mix(q);
+    // Rounding keeps order: dy, dy * vy (vy > 0) and its quotient never decrease as j grows.
+    if (q == 65536 && vy_ > 0) {
+        farEndFrom_ = j;
+        farEndColour_ = rowColour_;
+    }
 }
 
 void GradientShader::Colours(int from, int to, TBGRAPixel *out)

@@ -8,6 +8,7 @@
 #include "mirror.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,10 @@ private:
     MirrorAxis columns_, rows_;
     bool rowConstant_;
     TBGRAPixel rowColour_{};
+    // Rows of one colour across: from the first row seen at the gradient's far end on, every row
+    // is at that end too (a position only grows with the row when the gradient runs downwards).
+    int farEndFrom_ = std::numeric_limits<int>::max();
+    TBGRAPixel farEndColour_{};
     int width_;
     int row_ = 0;
     double dy_ = 0;
