@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 // The documented mix at parameter t: q = round(t * 65536), colours through linear light,
@@ -74,6 +73,9 @@ TEST(GradientFill, EveryPixelFollowsTheFormula)
         {TGradientType::gtLinear, {1.5, 2}, {6, 4.5}, BGRA(200, 30, 90, 255), BGRA(10, 240, 60, 100)},
         {TGradientType::gtLinear, {8, 1}, {2, 1}, BGRA(0, 0, 0, 0), BGRA(255, 128, 1, 255)},
         {TGradientType::gtLinear, {4, 0}, {4, 6}, BGRA(250, 250, 250, 255), BGRA(5, 100, 200, 7)},
+        // Straight down and up, reaching the far end halfway: the rows past it keep its colour.
+        {TGradientType::gtLinear, {2, 0.5}, {2, 3.25}, BGRA(255, 255, 255, 160), BGRA(255, 255, 255, 0)},
+        {TGradientType::gtLinear, {2, 5.5}, {2, 2.75}, BGRA(40, 80, 120, 255), BGRA(200, 10, 0, 30)},
         {TGradientType::gtRadial, {4, 3}, {7, 5}, BGRA(255, 255, 0, 255), BGRA(0, 0, 255, 0)},
         {TGradientType::gtRadial, {0.3, 6.2}, {0.3, 0}, BGRA(17, 200, 99, 180), BGRA(240, 3, 99, 20)},
     };
