@@ -107,8 +107,14 @@ void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited
     }
     const TLedLayers layers = LedLookLayers(look);
     PremultipliedRows rows(composited, look.width, look.height);
-    DrawLayersOnClear(buffer, look.width, look.height, layers.All(),
-                      [&](int y) { rows.Convert(std::as_const(buffer).ScanLine(y), y); });
+    // Each row is converted once the next one is drawn: still in cache, but no longer waiting
+    // in the processor's store queue, which a wide read of it would have to wait for.
+    DrawLayersOnClear(buffer, look.width, look.height, layers.All(), [&](int y) {
+        if (y > 0)
+            rows.Convert(std::as_const(buffer).ScanLine(y - 1), y - 1);
+    });
     if (buffer.Empty())  // no memory for the buffer: no image either
         composited = QImage();
+    else
+        rows.Convert(std::as_const(buffer).ScanLine(buffer.Height() - 1), buffer.Height() - 1);
 }
