@@ -6,6 +6,7 @@
 #include "fuzz_input.h"
 #include "layers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -206,12 +207,23 @@ void Step(FuzzInput &in, TBGRABitmap &a, TBGRABitmap &b)
             layers.push_back(Layer(in));
         TBGRABitmap steps = target.Share();
         DrawLayersStepByStep(steps, layers);
-        // Twice: the second time finds the geometry of the first kept.
+        const std::vector<TBGRAPixel> before = Pixels(target);
+        // Twice: nothing one pass leaves behind changes the next.
         TBGRABitmap again = target.Share();
         DrawLayers(target, layers);
         Require(Pixels(target) == Pixels(steps), "layers drawn in one pass match their steps");
         DrawLayers(again, layers);
         Require(Pixels(again) == Pixels(steps), "layers drawn again match their steps");
+        // Onto a clear target, also as one that clears each row as it goes, from stale pixels.
+        if (std::all_of(before.begin(), before.end(), [](TBGRAPixel p) { return p == BGRAPixelTransparent; })) {
+            TBGRABitmap onClear(w, h, Pixel(in));
+            int next = 0;
+            DrawLayersOnClear(onClear, w, h, layers, [&](int row) {
+                Require(row == next++, "rows are handed over once each, in order");
+            });
+            Require(next == onClear.Height(), "every row is handed over");
+            Require(Pixels(onClear) == Pixels(steps), "layers drawn onto a clear target match their steps");
+        }
         break;
     }
     default:
