@@ -1,7 +1,6 @@
 #include "ledlookcache.h"
 
 #include "ledlookrender.h"
-#include "premultiplied.h"
 
 namespace {
 

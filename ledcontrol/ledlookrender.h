@@ -33,5 +33,5 @@ TLedLayers LedLookLayers(const TLedLook &look);
 // has them.
 void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer);
 // The same, and `composited` made the buffer's premultiplied form (UpdatePremultiplied), each
-// row converted as soon as it is drawn.
+// row converted while the render is still going, so it is still in cache.
 void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited);

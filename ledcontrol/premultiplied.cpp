@@ -1,6 +1,5 @@
 #include "premultiplied.h"
 
-
 #include <QRgb>
 
 #include <cstring>

@@ -129,6 +129,8 @@ public:
             return false;
         const int offset = Offset();
         const int local = Gradient() ? j - layer_.y : j;
+        if (mask_ && (local < mask_->FirstRow() || local > mask_->LastRow()))
+            return false;
         bool sameColour = !shader_;
         if (shader_) {
             shader_->SetRow(local);
@@ -142,8 +144,6 @@ public:
                 return false;
         }
         if (mask_) {
-            if (local < mask_->FirstRow() || local > mask_->LastRow())
-                return false;
             cover_ = mask_->Row(local);
             sameAsAbove_ = sameColour && mask_->SameAsAbove();
             touched_ = Intersect({cover_.from + offset, cover_.to + 1 + offset}, columns_);
