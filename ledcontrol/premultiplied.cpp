@@ -107,17 +107,20 @@ __attribute__((target("avx512f,avx512bw"))) void ConvertRowAvx512(const TBGRAPix
     // and 255 into its alpha lane, which the rounding then leaves unchanged.
     const __m512i alphaOfPixel = _mm512_set4_epi32(int(0xff07ff07), int(0xff07ff07), int(0xff03ff03), int(0xff03ff03));
     const __m512i alphaLane = _mm512_set4_epi32(0x00ff0000, 0, 0x00ff0000, 0);
-    const __m512i alphaBits = _mm512_set1_epi32(int(0xff000000u));
+    const __m512i alphaEverywhere = _mm512_set4_epi32(0x0f0f0f0f, 0x0b0b0b0b, 0x07070707, 0x03030303);
+    const __m512i alphaOne = _mm512_set1_epi32(0x01000000);
+    const __m512i alphaHigh = _mm512_set1_epi32(int(0xfe000000u));
     const __m512i zero = _mm512_setzero_si512();
     int i = 0;
     for (; i + 16 <= count; i += 16) {
         const __m512i pixels = _mm512_loadu_si512(from + i);
         const __m512i swapped = _mm512_shuffle_epi8(pixels, swap);
-        const __mmask16 opaque = _mm512_cmpeq_epi32_mask(_mm512_and_si512(pixels, alphaBits), alphaBits);
-        const __mmask16 clear = _mm512_testn_epi32_mask(pixels, alphaBits);
+        // Alpha 255 and alpha 0 are the two values that one more turns into 0 or 1.
+        const __mmask16 translucent = _mm512_test_epi32_mask(_mm512_add_epi32(pixels, alphaOne), alphaHigh);
         __m512i out;
-        if (__mmask16(opaque | clear) == 0xffff) {
-            out = _mm512_maskz_mov_epi32(opaque, swapped);
+        if (translucent == 0) {
+            // The alpha byte in all four bytes keeps an opaque pixel and zeroes a clear one.
+            out = _mm512_and_si512(swapped, _mm512_shuffle_epi8(pixels, alphaEverywhere));
         } else {
             const __m512i low = _mm512_unpacklo_epi8(swapped, zero);
             const __m512i high = _mm512_unpackhi_epi8(swapped, zero);
