@@ -240,7 +240,7 @@ CoverageRow CoverageRasterizer::Find(int j)
     if (image && MirrorOf(keptEdges_[std::size_t(mirror - first_)], edges))
         return Restore(*image);
     const CoverageRow row = Compute(edges);
-    if (!kept_.empty() && mirror > j)
+    if (!kept_.empty() && mirror > j && mirror <= last_)
         Keep(j, edges, row);
     return row;
 }

@@ -51,6 +51,21 @@ GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type,
       width_(std::max(width, 0)),
       positions_(std::size_t(width_))
 {
+    if (rowConstant_ && vy_ > 0 && height > 0) {
+        // Rounding keeps order: j - cy, its product with vy > 0 and the quotient never decrease
+        // as j grows, so the rows at the far end are all the rows from the first one there.
+        int low = 0, high = height;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (RowIndex(middle) == 65536)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        if (low < height)
+            farEndFrom_ = low;
+        farEndColour_ = mixer_.Mix(65536);
+    }
     if (!rows_.exact || width_ == 0)
         return;
     // At most this much of a picture is kept for the rows below its centre, so that a huge
@@ -70,17 +85,12 @@ void GradientShader::SetRow(int j)
     doneFrom_ = doneTo_ = 0;
     if (!rowConstant_)
         return;
-    if (j >= farEndFrom_) {
-        rowColour_ = farEndColour_;
-        return;
-    }
-    const std::uint32_t q = ColorMixer::Quantize((dy_ * vy_) / lengthSquared_);
-    rowColour_ = mixer_.Mix(q);
-    // Rounding keeps order: dy, dy * vy (vy > 0) and its quotient never decrease as j grows.
-    if (q == 65536 && vy_ > 0) {
-        farEndFrom_ = j;
-        farEndColour_ = rowColour_;
-    }
+    rowColour_ = j >= farEndFrom_ ? farEndColour_ : mixer_.Mix(RowIndex(j));
+}
+
+std::uint32_t GradientShader::RowIndex(int j) const
+{
+    return ColorMixer::Quantize(((j - cy_) * vy_) / lengthSquared_);
 }
 
 void GradientShader::Colours(int from, int to, TBGRAPixel *out)

@@ -32,8 +32,13 @@ public:
     // Every column of a row has one colour (a linear gradient across the rows), and that colour.
     bool RowConstant() const { return rowConstant_; }
     TBGRAPixel RowColour() const { return rowColour_; }
+    // Rows of one colour across that run down the picture reach the far end's colour (c2) at
+    // this row and keep it below; int's maximum when no row of the picture does.
+    int FarEndRow() const { return farEndFrom_; }
 
 private:
+    // The colour index of row j when rows are each one colour.
+    std::uint32_t RowIndex(int j) const;
     void Shade(int from, int to, TBGRAPixel *out);
     // Row row_'s columns [from, to) from its image's kept colours; false when they are not kept.
     bool FromImage(int from, int to, TBGRAPixel *out) const;
@@ -46,8 +51,7 @@ private:
     MirrorAxis columns_, rows_;
     bool rowConstant_;
     TBGRAPixel rowColour_{};
-    // Rows of one colour across: from the first row seen at the gradient's far end on, every row
-    // is at that end too (a position only grows with the row when the gradient runs downwards).
+    // Rows of one colour across: the first row at the gradient's far end, and its colour.
     int farEndFrom_ = std::numeric_limits<int>::max();
     TBGRAPixel farEndColour_{};
     int width_;

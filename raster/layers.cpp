@@ -88,7 +88,7 @@ public:
         const bool gradient = layer.kind == TLayer::Kind::Gradient;
         // A gradient's shape lives in the picture's own coordinates; a fill's in the target's.
         const int gridWidth = gradient ? layer.width : targetWidth;
-        const int gridHeight = gradient ? layer.height : targetHeight;
+        int gridHeight = gradient ? layer.height : targetHeight;
         if (gradient) {
             if (layer.width <= 0 || layer.height <= 0)
                 return;
@@ -97,6 +97,12 @@ public:
             top_ = std::max(layer.y, 0);
             bottom_ = int(std::min<std::int64_t>(std::int64_t(layer.y) + layer.height, targetHeight));
             shader_.emplace(layer.c1, layer.c2, layer.type, layer.o1, layer.o2, layer.width, layer.height);
+            // Rows at a clear far end draw nothing (the faded lower part of a highlight): the
+            // mask is not asked for them, nor keeps rows for their mirror images.
+            if (shader_->RowConstant() && layer.c2.alpha == 0 && shader_->FarEndRow() < layer.height) {
+                gridHeight = shader_->FarEndRow();
+                bottom_ = int(std::min<std::int64_t>(bottom_, std::int64_t(layer.y) + gridHeight));
+            }
             // Alpha 255 at both ends gives alpha 255 all along: fully masked-in pixels hide the target.
             opaqueInside_ = layer.c1.alpha == 255 && layer.c2.alpha == 255;
             colours_.resize(std::size_t(layer.width));
