@@ -5,6 +5,7 @@
 #include "rounding.h"
 
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPaintEvent>
 
 #include <utility>
@@ -174,14 +175,21 @@ void TbgraBaseControlEx::DoOnResize()
 
 void TbgraBaseControlEx::paintEvent(QPaintEvent *)
 {
-    // Moving to a screen with another pixel ratio needs a buffer of another size.
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != paintRatio_) {
-        paintRatio_ = ratio;
-        if (!buffer_.Empty())
-            RenderControl();
-    }
     QPainter painter(this);
+    // Moving to a screen with another pixel ratio needs a buffer of another size. The surface
+    // painted on (the window's backing store, a grab's pixmap) has the screen's ratio and tells
+    // it cheaply; the widget, whose answer costs a walk to its window and screen, is asked only
+    // when the surface's ratio is not the one seen last.
+    const QPaintEngine *engine = painter.paintEngine();
+    const QPaintDevice *surface = engine ? engine->paintDevice() : nullptr;
+    if (!surface || surface->devicePixelRatio() != paintRatio_) {
+        const qreal ratio = devicePixelRatioF();
+        if (ratio != paintRatio_) {
+            paintRatio_ = ratio;
+            if (!buffer_.Empty())
+                RenderControl();
+        }
+    }
     // An OnPaint handler may paint this control again (grab(), render()) from inside Paint():
     // the outer paint must get its own canvas back, not lose it.
     QPainter *const outer = std::exchange(canvas_, &painter);
