@@ -173,7 +173,8 @@ private:
     bool sameAsAbove_ = false;  // ... for the row after it
 
     // Rows above the middle, kept so that their mirror images below (the same edges in the
-    // opposite order: the shapes are symmetric) take their coverage instead of working it out.
+    // opposite order: the shapes are symmetric) take their coverage instead of working it out;
+    // a row whose image lies below the last row is not kept.
     struct KeptRow {
         bool kept = false;
         CoverageRow row;
