@@ -4,9 +4,29 @@
 #include "compositor.h"
 #include "coverage.h"
 #include "gamma.h"
+#include "lanes.h"
 
 #include <algorithm>
 #include <cstdint>
+
+LED_LANE_VARIANTS
+int RunOfSame(const TBGRAPixel *p, int count)
+{
+    const std::uint32_t first = Bits(p[0]);
+    int n = 1;
+    // Sixteen at a time, without a branch per pixel.
+    while (n + 16 <= count) {
+        std::uint32_t differ = 0;
+        for (int k = 0; k < 16; ++k)
+            differ |= Bits(p[n + k]) ^ first;
+        if (differ)
+            break;
+        n += 16;
+    }
+    while (n < count && Bits(p[n]) == first)
+        ++n;
+    return n;
+}
 
 void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
 {

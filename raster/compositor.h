@@ -53,23 +53,7 @@ private:
 };
 
 // How many pixels from p[0] on (count at most, at least 1) equal p[0].
-inline int RunOfSame(const TBGRAPixel *p, int count)
-{
-    const std::uint32_t first = Bits(p[0]);
-    int n = 1;
-    // Eight at a time, without a branch per pixel.
-    while (n + 8 <= count) {
-        std::uint32_t differ = 0;
-        for (int k = 0; k < 8; ++k)
-            differ |= Bits(p[n + k]) ^ first;
-        if (differ)
-            break;
-        n += 8;
-    }
-    while (n < count && Bits(p[n]) == first)
-        ++n;
-    return n;
-}
+int RunOfSame(const TBGRAPixel *p, int count);
 
 // Composites onto a row, remembering the last mix: neighbours often make the same pair.
 class RowCompositor {

@@ -1,5 +1,7 @@
 #include "pixels.h"
 
+#include "lanes.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,7 @@ std::shared_ptr<TBGRAPixel[]> AllocatePixels(std::uint64_t count)
     }
 }
 
+LED_LANE_VARIANTS
 void FillPixels(TBGRAPixel *pixels, std::size_t count, TBGRAPixel color)
 {
     if (color.red == color.green && color.green == color.blue && color.blue == color.alpha) {
