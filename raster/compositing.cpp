@@ -8,18 +8,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 LED_LANE_VARIANTS
 int RunOfSame(const TBGRAPixel *p, int count)
 {
     const std::uint32_t first = Bits(p[0]);
     int n = 1;
-    // Sixteen at a time, without a branch per pixel.
+    // Sixteen at a time, as words, without a branch per pixel. Kept a loop (not unrolled into
+    // sixteen scalar compares) so that the compiler makes it one vector compare.
     while (n + 16 <= count) {
-        std::uint32_t differ = 0;
-        for (int k = 0; k < 16; ++k)
-            differ |= Bits(p[n + k]) ^ first;
-        if (differ)
+        std::uint32_t words[16];
+        std::memcpy(words, p + n, sizeof words);
+        int same = 0;
+#pragma GCC unroll 1
+        for (const std::uint32_t word : words)
+            same += word == first;
+        if (same != 16)
             break;
         n += 16;
     }
