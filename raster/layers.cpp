@@ -71,12 +71,14 @@ const std::array<std::uint8_t, 256> &MaskLevels()
     return levels;
 }
 
-inline std::uint8_t MaskLevel(int coverage)
+// The mask's level at a pixel of the given coverage; `levels` is MaskLevels(), looked up once
+// per layer rather than per pixel.
+inline std::uint8_t MaskLevel(int coverage, const std::uint8_t *levels)
 {
     if (coverage >= kFullCoverage)
         return 255;
     const int alpha = CoverageAlpha(255, coverage);
-    return alpha <= 0 ? 0 : MaskLevels()[std::size_t(alpha)];
+    return alpha <= 0 ? 0 : levels[alpha];
 }
 
 // One layer's state while the rows go by.
@@ -217,7 +219,7 @@ private:
                 i = run.to - 1;
                 continue;
             }
-            const TBGRAPixel source = Masked(colourAt(i), MaskLevel(cover_.coverage[i - x]));
+            const TBGRAPixel source = Masked(colourAt(i), MaskLevel(cover_.coverage[i - x], maskLevels_));
             if (source.alpha != 0)
                 compositor.Put(row[i], source);
         }
@@ -230,8 +232,9 @@ private:
         const TBGRAPixel *const colours = colours_.data();
         const int coverage = RunCoverage();
         if (shader_->RowConstant()) {
+            const TBGRAPixel colour = shader_->RowColour();
             const TBGRAPixel source =
-                coverage >= kFullCoverage ? shader_->RowColour() : Masked(shader_->RowColour(), MaskLevel(coverage));
+                coverage >= kFullCoverage ? colour : Masked(colour, MaskLevel(coverage, maskLevels_));
             compositor.PutOver(row + run.from, run.Length(), source);
         } else if (coverage >= kFullCoverage && opaqueInside_) {
             std::copy(colours + (run.from - x), colours + (run.to - x), row + run.from);
@@ -239,7 +242,7 @@ private:
             for (int k = run.from; k < run.to; ++k)
                 compositor.Put(row[k], colours[k - x]);
         } else {
-            const std::uint32_t level = MaskLevel(coverage);
+            const std::uint32_t level = MaskLevel(coverage, maskLevels_);
             for (int k = run.from; k < run.to; ++k)
                 if (const TBGRAPixel source = Masked(colours[k - x], level); source.alpha != 0)
                     compositor.Put(row[k], source);
@@ -259,6 +262,7 @@ private:
     std::optional<CoverageRasterizer> mask_;
     std::optional<GradientShader> shader_;
     std::vector<TBGRAPixel> colours_;  // the gradient's row, in the picture's columns
+    const std::uint8_t *maskLevels_ = MaskLevels().data();
     CoverageRow cover_;
     Interval touched_, sealed_;
     bool sameAsAbove_ = false;
