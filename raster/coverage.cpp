@@ -192,9 +192,11 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int width, in
     exactMirror_ = rows_.exact;
     if (!exactMirror_)
         rows_ = MirrorAxis::About(std::round(shape.Top() + shape.Bottom()) / 2);
-    // Room for the rows above the middle.
-    if (rows_.exact && std::min(last_, rows_.FirstBeyond() - 1) >= first_)
-        kept_.resize(std::size_t(std::min(last_, rows_.FirstBeyond() - 1) - first_ + 1));
+    // Room for the rows above the middle, when any of their images is a row of the grid (the
+    // lowest of them has the highest image).
+    const int lastAbove = std::min(last_, rows_.FirstBeyond() - 1);
+    if (rows_.exact && lastAbove >= first_ && rows_.Of(lastAbove) <= last_)
+        kept_.resize(std::size_t(lastAbove - first_ + 1));
     // Their edges too, to compare, where the mirror is not exact (left unwritten until kept).
     if (!kept_.empty() && !exactMirror_)
         keptEdges_.reset(new SpanEdges[kept_.size()]);
