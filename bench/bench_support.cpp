@@ -3,6 +3,8 @@
 #include "bitmapimage.h"
 #include "ledlookcache.h"
 
+using namespace LedControl;
+
 namespace bench {
 
 const std::vector<QSize> &LampSizes()

@@ -1,6 +1,7 @@
 // Memory per LED, measured with the allocator's own accounting: heap in use before and after
 // creating many 24 x 24 widgets on a panel and painting the panel once, divided by their count.
 #include "bench_support.h"
+#include "bgrabitmap.h"
 #include "cached_image_widget.h"
 
 #include <QImage>
@@ -10,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+
+using namespace LedControl;
 
 namespace bench {
 namespace {

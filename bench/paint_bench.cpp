@@ -4,6 +4,7 @@
 // Each widget is a shown window, as on screen: Qt answers a hidden widget's questions about its
 // screen (devicePixelRatio) by searching the screens, which would weigh on small repaints.
 #include "bench_support.h"
+#include "bgrabitmap.h"
 #include "cached_image_widget.h"
 #include "round_robin.h"
 

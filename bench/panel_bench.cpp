@@ -4,6 +4,7 @@
 // shown windows, as on screen, so every repaint request reaches Qt's repaint bookkeeping for
 // both alike.
 #include "bench_support.h"
+#include "bgrabitmap.h"
 #include "cached_image_widget.h"
 #include "ledblinkclock.h"
 #include "round_robin.h"
@@ -14,6 +15,8 @@
 
 #include <memory>
 #include <vector>
+
+using namespace LedControl;
 
 namespace bench {
 namespace {

@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+using namespace LedControl;
+
 namespace {
 
 QColor ToQColor(TBGRAPixel p)

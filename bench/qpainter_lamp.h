@@ -7,4 +7,4 @@
 // The baseline: the same lamp (the layers LedLookLayers gives for the look) drawn the
 // straightforward way a Qt user would, with an antialiased QPainter on a QImage.
 // Clears `image` (premultiplied ARGB, the look's size) and draws the lamp into it.
-void PaintQPainterLamp(QImage &image, const TLedLook &look);
+void PaintQPainterLamp(QImage &image, const LedControl::TLedLook &look);

@@ -3,6 +3,7 @@
 // Rectangle items changing colour. Also a frame with nothing changed, Led against Image. The
 // software scene graph renders offscreen, each frame a grab of the whole window.
 #include "bench_support.h"
+#include "bgrabitmap.h"
 #include "leditem.h"
 #include "round_robin.h"
 

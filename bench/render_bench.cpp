@@ -2,10 +2,13 @@
 // side by side with the same lamp drawn with QPainter, and with the memory-write floor: filling
 // an image of the lamp's size.
 #include "bench_support.h"
+#include "bgrabitmap.h"
 #include "qpainter_lamp.h"
 #include "round_robin.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace LedControl;
 
 namespace bench {
 namespace {

@@ -2,8 +2,9 @@
 #     find_package(LedControl REQUIRED)
 #     target_link_libraries(app PRIVATE LedControl::ledcontrol)
 #
-# Installed: the shared library ledcontrol and the static raster engine it exposes (both in
-# the export set), the public headers in include/ledcontrol, ledrender in bin, and the Qt
+# Installed: the shared libraries ledcontrol (the widgets) and ledcontrolcore (the widget-free
+# core under them and the QML module), both in the export set, their public headers in
+# include/ledcontrol (the raster engine is compiled into them and not installed), ledrender in bin, and the Qt
 # Designer plugin in Qt's designer plugin folder under the prefix (LEDCONTROL_DESIGNER_PLUGIN_DIR),
 # and the QML module LedControl in Qt's QML folder under the prefix (LEDCONTROL_QML_DIR) with its
 # library ledcontrolquick (also in the export set, for C++ users of the Led item).
@@ -19,11 +20,6 @@ endif()
 set(ledcontrol_include_dir include/ledcontrol)  # matches the targets' INSTALL_INTERFACE
 set(ledcontrol_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/LedControl)
 
-set_target_properties(ledcontrol PROPERTIES VERSION ${PROJECT_VERSION}
-                                            SOVERSION ${PROJECT_VERSION_MAJOR})
-# A plain "libraster.a" would be an odd thing to find in a shared lib folder.
-set_target_properties(raster PROPERTIES OUTPUT_NAME ledcontrol-raster)
-
 # Installed programs and plugins find libledcontrol.so relative to themselves, so the prefix
 # can be chosen (or moved) at install time.
 function(ledcontrol_rpath_to_libdir target from_dir)
@@ -35,14 +31,15 @@ function(ledcontrol_rpath_to_libdir target from_dir)
   endif()
 endfunction()
 
-install(TARGETS ledcontrol raster EXPORT LedControlTargets
+# The widget library finds the core beside it wherever the prefix is.
+ledcontrol_rpath_to_libdir(ledcontrol ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS ledcontrolcore ledcontrol EXPORT LedControlTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
           NAMELINK_COMPONENT Development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
-  # Each target's HEADERS file set: exactly what bgraexled.h needs, plus Darken()
-  # (bgraexutils.h) and the look store's settings (ledlookcache.h, with ledlook.h)
-  # and the blink clock (ledblinkclock.h), which items other than the widget subscribe to.
+  # Each target's HEADERS file set: the widgets, the colour type and the blink clock, which
+  # items other than the widget can follow.
   FILE_SET HEADERS DESTINATION ${ledcontrol_include_dir} COMPONENT Development)
 
 if(TARGET ledrender)
@@ -65,8 +62,6 @@ if(TARGET ledcontrolquick)
       "Where the QML module folder LedControl is installed; a relative path is taken under the prefix")
   set(qml_module_dir ${LEDCONTROL_QML_DIR}/LedControl)
   ledcontrol_rpath_to_libdir(ledcontrolquick ${CMAKE_INSTALL_LIBDIR})
-  set_target_properties(ledcontrolquick PROPERTIES VERSION ${PROJECT_VERSION}
-                                                   SOVERSION ${PROJECT_VERSION_MAJOR})
   install(TARGETS ledcontrolquick EXPORT LedControlTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
     FILE_SET HEADERS DESTINATION ${ledcontrol_include_dir} COMPONENT Development)

@@ -1,5 +1,7 @@
 #include "bgraexutils.h"
 
+#include "colorpixel.h"
+
 #include <algorithm>
 
 TBGRAPixel Darken(TBGRAPixel color, quint8 percent)
@@ -13,5 +15,5 @@ TBGRAPixel Darken(TBGRAPixel color, quint8 percent)
 
 TBGRAPixel Darken(TColor color, quint8 percent, const QPalette &palette)
 {
-    return Darken(ColorToBGRA(color, 255, palette), percent);
+    return Darken(LedControl::ColorToBGRA(color, 255, palette), percent);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledcontrolcore_global.h"
+
 #include "bgrapixel.h"
 #include "tcolor.h"
 
@@ -7,7 +9,7 @@
 
 // The colour with each of red, green and blue reduced by `percent` percent (rounded half away
 // from zero), opaque. Percentages above 100 give black. The alpha of `color` is not used.
-TBGRAPixel Darken(TBGRAPixel color, quint8 percent);
+LEDCONTROLCORE_EXPORT TBGRAPixel Darken(TBGRAPixel color, quint8 percent);
 
 // The same for a colour value; system colours resolve via `palette`.
-TBGRAPixel Darken(TColor color, quint8 percent, const QPalette &palette = QPalette());
+LEDCONTROLCORE_EXPORT TBGRAPixel Darken(TColor color, quint8 percent, const QPalette &palette = QPalette());

@@ -1,5 +1,7 @@
 #include "bitmapimage.h"
 
+namespace LedControl {
+
 QImage BitmapImageView(const TBGRABitmap &bitmap)
 {
     if (bitmap.Empty())
@@ -8,3 +10,5 @@ QImage BitmapImageView(const TBGRABitmap &bitmap)
     return QImage(reinterpret_cast<const uchar *>(bitmap.Data()), bitmap.Width(), bitmap.Height(),
                   qsizetype(bitmap.Width()) * qsizetype(sizeof(TBGRAPixel)), QImage::Format_RGBA8888);
 }
+
+} // namespace LedControl

@@ -2,6 +2,8 @@
 
 #include "rounding.h"
 
+namespace LedControl {
+
 void DrawDebugMarks(TBGRABitmap &bitmap)
 {
     const int w = bitmap.Width();
@@ -11,3 +13,5 @@ void DrawDebugMarks(TBGRABitmap &bitmap)
     bitmap.XorVertLine(RoundHalfEven(w * 0.5) - 1, 0, h - 1, red);
     bitmap.XorRectangle(0, 0, w, h, red);
 }
+
+} // namespace LedControl

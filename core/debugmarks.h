@@ -1,7 +1,13 @@
 #pragma once
 
+#include "ledcontrolcore_global.h"
+
 #include "bgrabitmap.h"
+
+namespace LedControl {
 
 // The debug marks a control draws into its buffer: a red cross through the centre and a red
 // outline, exclusive-or'ed, so drawing them twice leaves the pixels as they were.
-void DrawDebugMarks(TBGRABitmap &bitmap);
+LEDCONTROLCORE_EXPORT void DrawDebugMarks(TBGRABitmap &bitmap);
+
+} // namespace LedControl

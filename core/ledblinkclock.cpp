@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace LedControl {
+
 namespace {
 
 qint64 SteadyMilliseconds()
@@ -180,3 +182,5 @@ int LedBlinkClock::TimerCount() const
         running += entry.second.timer->isActive();
     return running;
 }
+
+} // namespace LedControl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledcontrolcore_global.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -8,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+
+namespace LedControl {
 
 // One clock for everything that blinks, so that lamps blinking at the same interval are lit and
 // unlit at the same moments, however late each of them started.
@@ -23,7 +27,7 @@
 //     clock.Unsubscribe(item);   // or just delete `item`
 //
 // Needs no widget, only a Qt event loop for its timers. GUI thread only.
-class LedBlinkClock : public QObject {
+class LEDCONTROLCORE_EXPORT LedBlinkClock : public QObject {
     Q_OBJECT
 
 public:
@@ -85,3 +89,5 @@ private:
     quint64 nextSerial_ = 0;
     int delivering_ = 0;  // nesting depth of phase deliveries; beats are dropped only outside
 };
+
+} // namespace LedControl

@@ -1,9 +1,9 @@
 #include "ledlook.h"
 
-#include "bgraexled.h"
-
 #include <cstdint>
 #include <tuple>
+
+namespace LedControl {
 
 namespace {
 
@@ -29,26 +29,12 @@ bool operator!=(const TLedLook &a, const TLedLook &b)
     return !(a == b);
 }
 
-std::size_t std::hash<TLedLook>::operator()(const TLedLook &look) const
+} // namespace LedControl
+
+std::size_t std::hash<LedControl::TLedLook>::operator()(const LedControl::TLedLook &look) const
 {
     std::uint64_t h = 0xcbf29ce484222325ull;
     std::apply([&h](auto... field) { ((h = (h ^ std::uint64_t(field)) * 0x100000001b3ull), ...); },
-               Fields(look));
+               LedControl::Fields(look));
     return std::size_t(h ^ (h >> 32));
-}
-
-TLedLook LedLookOf(const TbgraLedEx &led, QSize bufferSize)
-{
-    TLedLook look;
-    if (qint64(bufferSize.width()) * bufferSize.height() <= TbgraBaseControlEx::MaxBufferPixels) {
-        look.width = bufferSize.width();
-        look.height = bufferSize.height();
-    }
-    look.shape = led.LedType() == ledSquare ? TLedLook::Shape::Square : TLedLook::Shape::Round;
-    look.lit = led.ShownLit();
-    look.glow = led.Bright();
-    look.highlight = led.Reflection();
-    look.debugMarks = led.Debug();
-    look.color = ColorToBGRA(led.Color(), 255, led.palette());
-    return look;
 }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "ledcontrolcore_global.h"
+
 #include "bgrapixel.h"
 
 #include <cstddef>
 #include <functional>
 
-class QSize;
-class TbgraLedEx;
+namespace LedControl {
+
+// Largest look rendered, in pixels; a larger one is empty, and its control shows nothing rather
+// than exhausting memory.
+inline constexpr qint64 MaxLookPixels = qint64(1) << 25;
 
 // Everything a lamp's pixels depend on, colours already resolved, so that equal looks render
 // equal buffers. It is what the look store is keyed by, and it needs no widget: a look can be
@@ -25,17 +30,12 @@ struct TLedLook {
     TBGRAPixel color{};
 };
 
-bool operator==(const TLedLook &a, const TLedLook &b);
-bool operator!=(const TLedLook &a, const TLedLook &b);
+LEDCONTROLCORE_EXPORT bool operator==(const TLedLook &a, const TLedLook &b);
+LEDCONTROLCORE_EXPORT bool operator!=(const TLedLook &a, const TLedLook &b);
 
-namespace std {
+} // namespace LedControl
+
 template <>
-struct hash<TLedLook> {
-    std::size_t operator()(const TLedLook &look) const;
+struct LEDCONTROLCORE_EXPORT std::hash<LedControl::TLedLook> {
+    std::size_t operator()(const LedControl::TLedLook &look) const;
 };
-} // namespace std
-
-// The look of `led` rendered into a buffer of `bufferSize` (its colour resolved through the
-// LED's palette; lit as shown, so a blinking LED's phase picks one of two looks). The only place that reads an LED's properties for its look. A size past
-// TbgraBaseControlEx::MaxBufferPixels gives the empty look, as the LED shows nothing then.
-TLedLook LedLookOf(const TbgraLedEx &led, QSize bufferSize);

@@ -2,6 +2,8 @@
 
 #include "ledlookrender.h"
 
+namespace LedControl {
+
 namespace {
 
 std::size_t LookBytes(const TBGRABitmap &pixels, const QImage &composited)
@@ -92,3 +94,5 @@ void LedLookCache::Clear()
 {
     EvictUntil(0);
 }
+
+} // namespace LedControl

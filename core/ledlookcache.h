@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledcontrolcore_global.h"
+
 #include "bgrabitmap.h"
 #include "ledlook.h"
 
@@ -8,6 +10,8 @@
 #include <cstddef>
 #include <list>
 #include <unordered_map>
+
+namespace LedControl {
 
 // A finished look: the buffer's pixels and the premultiplied image painting draws.
 struct RenderedLook {
@@ -20,7 +24,7 @@ struct RenderedLook {
 // drawing and holding them again. Entries are shared, never copied: an LED that adopts a look
 // holds the same pixels as the store until one of them is written. Needs no widget; GUI thread
 // only, like the controls that use it.
-class LedLookCache {
+class LEDCONTROLCORE_EXPORT LedLookCache {
 public:
     static LedLookCache &Instance();
 
@@ -58,3 +62,5 @@ private:
     std::size_t capacity_ = DefaultCapacity;
     std::size_t bytes_ = 0;
 };
+
+} // namespace LedControl

@@ -5,6 +5,8 @@
 
 #include <QPixmap>
 
+namespace LedControl {
+
 QIcon LedLookIcon(const TLedLook &look)
 {
     TBGRABitmap pixels;
@@ -14,3 +16,5 @@ QIcon LedLookIcon(const TLedLook &look)
     // fromImage copies, so the pixmap outlives the bitmap.
     return QIcon(QPixmap::fromImage(BitmapImageView(pixels)));
 }
+
+} // namespace LedControl

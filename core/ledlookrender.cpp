@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace LedControl {
+
 namespace {
 
 TBGRAPixel WithAlpha(TBGRAPixel color, std::uint8_t alpha)
@@ -118,3 +120,5 @@ void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited
     else
         rows.Convert(std::as_const(buffer).ScanLine(buffer.Height() - 1), buffer.Height() - 1);
 }
+
+} // namespace LedControl

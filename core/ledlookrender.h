@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledcontrolcore_global.h"
+
 // Drawing a look: the lamp's layers and the whole render. Needs no widget and no application.
 
 #include "ledlook.h"
@@ -11,6 +13,8 @@
 #include <array>
 #include <cstddef>
 #include <span>
+
+namespace LedControl {
 
 // A look's layers, bottom first, held in place (a render allocates nothing for them).
 class TLedLayers {
@@ -27,11 +31,13 @@ private:
 
 // The glow (lit with glow), the body (a gradient cut to its shape when lit, a flat darker fill
 // when not) and the highlight, sized and placed for the look's buffer.
-TLedLayers LedLookLayers(const TLedLook &look);
+LEDCONTROLCORE_EXPORT TLedLayers LedLookLayers(const TLedLook &look);
 
 // Sizes `buffer` to the look, clears it, draws the layers and then the debug marks if the look
 // has them.
-void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer);
+LEDCONTROLCORE_EXPORT void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer);
 // The same, and `composited` made the buffer's premultiplied form (UpdatePremultiplied), each
 // row converted while the render is still going, so it is still in cache.
-void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited);
+LEDCONTROLCORE_EXPORT void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited);
+
+} // namespace LedControl

@@ -10,6 +10,8 @@
 #include <immintrin.h>
 #endif
 
+namespace LedControl {
+
 namespace {
 
 // Qt's own rounding: c * a / 255 as (v + v / 256 + 128) / 256 with v = c * a.
@@ -212,3 +214,5 @@ void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image)
     for (int y = 0; y < pixels.Height(); ++y)
         rows.Convert(pixels.ScanLine(y), y);
 }
+
+} // namespace LedControl

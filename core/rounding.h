@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace LedControl {
+
 // Nearest integer, halves to the even neighbour (12.5 -> 12, 13.5 -> 14). Values beyond the
 // int range saturate instead of overflowing.
 inline int RoundHalfEven(double value)
@@ -15,3 +17,5 @@ inline int RoundHalfEven(double value)
         return -2147483647 - 1;
     return int(r);
 }
+
+} // namespace LedControl

@@ -1,7 +1,12 @@
 #include "tcolor.h"
 
+#include "colorpixel.h"
+
 #include <QColor>
 #include <QPalette>
+#include <QString>
+
+namespace LedControl {
 
 namespace {
 
@@ -116,7 +121,6 @@ constexpr NamedColor kNamedColors[] = {
 
 } // namespace
 
-#include <QString>
 
 bool StringToColor(const QString &text, TColor &color)
 {
@@ -132,6 +136,8 @@ bool StringToColor(const QString &text, TColor &color)
         if (!ok)
             return false;
         if (s.startsWith(u'$')) {
+            if (!TColor::IsColorValue(value))
+                return false;
             color = TColor::FromValue(value);
             return true;
         }
@@ -143,9 +149,10 @@ bool StringToColor(const QString &text, TColor &color)
     }
     if (s.front().isDigit()) {
         const uint value = s.toUInt(&ok, 10);
-        if (ok)
-            color = TColor::FromValue(value);
-        return ok;
+        if (!ok || !TColor::IsColorValue(value))
+            return false;
+        color = TColor::FromValue(value);
+        return true;
     }
     QString name = s;
     if (name.startsWith(QLatin1String("cl"), Qt::CaseInsensitive))
@@ -172,16 +179,19 @@ namespace {
 // Property writes by name (setProperty, QUiLoader, style sheets' qproperty-Color) reach a TColor
 // property with whatever QVariant the writer had: a number from a .ui file, a QColor, a string.
 // A write whose value has no colour value fails, and the property keeps its value.
-bool IntToColor(const int &value, TColor &color)
+bool UIntToColor(const uint &value, TColor &color)
 {
-    color = TColor::FromValue(quint32(value));
+    if (!TColor::IsColorValue(value)) {
+        qWarning("0x%X is not a colour value ($BBGGRR, a system colour, clNone or clDefault): refused", value);
+        return false;
+    }
+    color = TColor::FromValue(value);
     return true;
 }
 
-bool UIntToColor(const uint &value, TColor &color)
+bool IntToColor(const int &value, TColor &color)
 {
-    color = TColor::FromValue(value);
-    return true;
+    return UIntToColor(uint(value), color);
 }
 
 bool TextToColor(const QString &text, TColor &color)
@@ -211,3 +221,5 @@ const bool kConvertersRegistered = [] {
 }();
 
 } // namespace
+
+} // namespace LedControl

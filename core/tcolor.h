@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bgrapixel.h"
+#include "ledcontrolcore_global.h"
 
 #include <QMetaType>
 #include <QRgb>
@@ -10,23 +10,28 @@
 
 class QColor;
 class QPalette;
+class QString;
 
 // A colour value: bits 0-7 red, 8-15 green, 16-23 blue ($BBGGRR). Values with bits above 23
 // set are special and resolve to plain red, green and blue before use: a system colour (top bit
-// set, index in the low byte) becomes the palette's colour for that index, anything else
-// (clDefault, clNone, ...) becomes black.
+// set, index in the low byte) becomes the palette's colour for that index; clDefault and clNone
+// become black.
 //
 // A type of its own, so that nothing becomes a colour by accident: Qt::red is not the value 7,
-// and an int counter or an unrelated enum does not compile where a colour is expected. A number
-// written as a constant is a colour value, as in code (`SetColor(0x00FF00)`) and .ui files; a value
-// known only at run time says so with TColor::FromValue(). Qt's colours (QColor, Qt::GlobalColor)
-// are taken by the LED's setters and by property writes, which refuse what has no colour value.
+// and an int counter or an unrelated enum does not compile where a colour is expected.
+//
+// A number written as a constant is a colour value in C++20 (`TColor c = 0x00FF00;`), checked
+// while compiling: a constant that is none ($BBGGRR, a system colour, clNone or clDefault), such
+// as a QRgb (0xFFFF0000), does not compile. A value known only at run time says so with
+// TColor::FromValue(). In C++17, which cannot check a constant, write the cl constants,
+// RGBToColor() or FromValue(); the LED's SetColor() also takes a number there, refusing one that
+// is no colour value at run time.
 class TColor {
 public:
     constexpr TColor() noexcept = default;  // clBlack
 #if defined(__cpp_consteval)
     consteval TColor(quint32 value) noexcept
-        : value_(value)
+        : value_(IsColorValue(value) ? value : NotAColourValue_use_BBGGRR_or_a_cl_constant(value))
     {
     }
 #endif
@@ -44,10 +49,20 @@ public:
     }
     constexpr quint32 Value() const noexcept { return value_; }
 
+    // $BBGGRR, a system colour, clNone or clDefault: the values that mean a colour.
+    static constexpr bool IsColorValue(quint32 value) noexcept
+    {
+        return value <= 0xFFFFFF || (value & 0xFFFFFF00) == 0x80000000 || value == 0x1FFFFFFF
+            || value == 0x20000000;
+    }
+
     friend constexpr bool operator==(TColor a, TColor b) noexcept { return a.value_ == b.value_; }
     friend constexpr bool operator!=(TColor a, TColor b) noexcept { return a.value_ != b.value_; }
 
 private:
+    // Not constexpr: reaching it while compiling a constant stops the build, and its name says why.
+    static quint32 NotAColourValue_use_BBGGRR_or_a_cl_constant(quint32 value) noexcept { return value; }
+
     quint32 value_ = 0;
 };
 
@@ -98,32 +113,32 @@ inline constexpr TColor cl3DLight = TColor::FromValue(clSystemColor | 22);
 inline constexpr TColor clInfoText = TColor::FromValue(clSystemColor | 23);
 inline constexpr TColor clInfoBk = TColor::FromValue(clSystemColor | 24);
 
+namespace LedControl {
+
 constexpr TColor RGBToColor(quint8 red, quint8 green, quint8 blue)
 {
     return TColor::FromValue(quint32(red) | quint32(green) << 8 | quint32(blue) << 16);
 }
 
 // The plain $BBGGRR value of any colour value, system colours taken from `palette`.
-TColor ColorToRGB(TColor color, const QPalette &palette);
-
-// The colour value as a pixel with the given alpha.
-TBGRAPixel ColorToBGRA(TColor color, quint8 alpha, const QPalette &palette);
+LEDCONTROLCORE_EXPORT TColor ColorToRGB(TColor color, const QPalette &palette);
 
 // The colour value of an opaque QColor; false, with a warning naming the colour, for one that has
 // none (invalid, translucent or outside the 0..1 range of each channel).
-bool QColorToColor(const QColor &color, TColor &result);
-QColor ColorToQColor(TColor color, const QPalette &palette);
+LEDCONTROLCORE_EXPORT bool QColorToColor(const QColor &color, TColor &result);
+LEDCONTROLCORE_EXPORT QColor ColorToQColor(TColor color, const QPalette &palette);
 // Red, green and blue of a QRgb, its alpha ignored: how palette colours resolve.
 constexpr TColor QRgbToColor(QRgb rgb)
 {
     return RGBToColor(quint8(rgb >> 16), quint8(rgb >> 8), quint8(rgb));
 }
 
-class QString;
-
 // Reads a colour value written as a name ("clLime", "clBtnFace", case-insensitive, "cl" optional),
-// "$BBGGRR" hexadecimal, "#RRGGBB", a decimal value, or one of Qt's and SVG's colour names
+// "$BBGGRR" hexadecimal, "#RRGGBB", a decimal value (a number only when it is a colour value, see
+// TColor::IsColorValue), or one of Qt's and SVG's colour names
 // ("orange"). False for anything else.
-bool StringToColor(const QString &text, TColor &color);
+LEDCONTROLCORE_EXPORT bool StringToColor(const QString &text, TColor &color);
+
+} // namespace LedControl
 
 Q_DECLARE_METATYPE(TColor)

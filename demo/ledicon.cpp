@@ -3,6 +3,8 @@
 #include "bgraexled.h"
 #include "ledlookicon.h"
 
+using namespace LedControl;
+
 QIcon LedIcon()
 {
     TbgraLedEx led;  // the control's own look, in aqua

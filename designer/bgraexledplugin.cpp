@@ -5,6 +5,8 @@
 #include "ledlook.h"
 #include "ledlookicon.h"
 
+using namespace LedControl;
+
 TbgraLedExPlugin::TbgraLedExPlugin(QObject *parent)
     : QObject(parent)
 {

@@ -3,6 +3,7 @@
 // reparenting, hostile change handlers and paints, on the offscreen platform.
 
 #include "bgraexled.h"
+#include "bgrabitmap.h"
 #include "fuzz_input.h"
 #include "ledlookcache.h"
 
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+using namespace LedControl;
 
 namespace {
 

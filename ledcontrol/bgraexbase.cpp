@@ -1,5 +1,7 @@
 #include "bgraexbase.h"
 
+#include "bgrabitmap.h"
+#include "bitmapimage.h"
 #include "debugmarks.h"
 #include "premultiplied.h"
 #include "rounding.h"
@@ -10,8 +12,11 @@
 
 #include <utility>
 
+using namespace LedControl;
+
 TbgraBaseControlEx::TbgraBaseControlEx(QWidget *parent)
     : QWidget(parent)
+    , buffer_(std::make_unique<TBGRABitmap>())
 {
     // Windowless and see-through: paint on the parent's surface, never fill a background.
     setAttribute(Qt::WA_NoSystemBackground);
@@ -78,6 +83,11 @@ QSize TbgraBaseControlEx::BufferSize() const
     return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
+QImage TbgraBaseControlEx::BufferImage() const
+{
+    return BitmapImageView(*buffer_).copy();
+}
+
 QRect TbgraBaseControlEx::DestRect() const
 {
     return QRect(0, 0, width(), height());
@@ -86,30 +96,30 @@ QRect TbgraBaseControlEx::DestRect() const
 void TbgraBaseControlEx::RenderControl()
 {
     if (debug_)
-        DrawDebugMarks(buffer_);
+        DrawDebugMarks(*buffer_);
     // The render is finished: convert now rather than on the next paint.
     Composited();
 }
 
 const QImage &TbgraBaseControlEx::Composited()
 {
-    if (compositedStamp_ != buffer_.ChangeStamp() || composited_.isNull() != buffer_.Empty())
-        UpdatePremultiplied(std::as_const(buffer_), composited_);  // read only: shared pixels stay shared
-    compositedStamp_ = buffer_.ChangeStamp();
+    if (compositedStamp_ != buffer_->ChangeStamp() || composited_.isNull() != buffer_->Empty())
+        UpdatePremultiplied(std::as_const(*buffer_), composited_);  // read only: shared pixels stay shared
+    compositedStamp_ = buffer_->ChangeStamp();
     return composited_;
 }
 
 void TbgraBaseControlEx::AdoptBuffer(const TBGRABitmap &pixels, const QImage &composited)
 {
-    buffer_ = pixels.Share();
+    *buffer_ = pixels.Share();
     composited_ = composited;
-    compositedStamp_ = buffer_.ChangeStamp();
+    compositedStamp_ = buffer_->ChangeStamp();
 }
 
 void TbgraBaseControlEx::RenderComposited(const std::function<void(TBGRABitmap &, QImage &)> &render)
 {
-    render(buffer_, composited_);
-    compositedStamp_ = buffer_.ChangeStamp();
+    render(*buffer_, composited_);
+    compositedStamp_ = buffer_->ChangeStamp();
 }
 
 void TbgraBaseControlEx::DrawControl()
@@ -117,7 +127,7 @@ void TbgraBaseControlEx::DrawControl()
     if (!canvas_)
         return;
     QPainter &painter = *canvas_;
-    if (!buffer_.Empty()) {
+    if (!buffer_->Empty()) {
         const QImage &image = Composited();
         const QRect dest = DestRect();
         // One to one is a plain blit; Qt's rectangle overload costs more even when nothing scales.
@@ -186,7 +196,7 @@ void TbgraBaseControlEx::paintEvent(QPaintEvent *)
         const qreal ratio = devicePixelRatioF();
         if (ratio != paintRatio_) {
             paintRatio_ = ratio;
-            if (!buffer_.Empty())
+            if (!buffer_->Empty())
                 RenderControl();
         }
     }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "bgrabitmap.h"
+#include "ledcontrol_global.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
+class TBGRABitmap;  // the library's own pixel grid; users see the buffer through BufferImage()
 
 // Base of custom-drawn controls that never draw straight onto the screen.
 //
@@ -17,7 +19,7 @@ class QPainter;
 // BeginUpdate()/EndUpdate() hold painting back while a batch of changes is made.
 //
 // The control has no background of its own: transparent buffer pixels show the parent.
-class TbgraBaseControlEx : public QWidget {
+class LEDCONTROL_EXPORT TbgraBaseControlEx : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool Debug READ Debug WRITE SetDebug NOTIFY debugChanged)
 
@@ -28,6 +30,7 @@ public:
     // Draws red marks over the control: an exclusive-or cross and outline in the buffer, and a
     // dotted outline and cross on screen.
     bool Debug() const { return debug_; }
+    bool isDebug() const { return debug_; }
     void SetDebug(bool value);
 
     void BeginUpdate();
@@ -41,8 +44,11 @@ public:
     bool IsDesignMode() const { return designMode_; }
     void SetDesignMode(bool value);
 
-    // The rendered look, exactly as the last RenderControl() left it.
-    const TBGRABitmap &Buffer() const { return buffer_; }
+    // The rendered look, exactly as the last RenderControl() left it: straight (not
+    // premultiplied) alpha, Format_RGBA8888, in device pixels. A copy; null while empty.
+    QImage BufferImage() const;
+    // The same pixels as the library holds them, for its own code and tests.
+    const TBGRABitmap &Buffer() const { return *buffer_; }
 
     // Largest buffer rendered, in pixels; a larger control renders an empty buffer and paints
     // nothing rather than exhausting memory.
@@ -62,10 +68,10 @@ public:
     virtual void UpdateControl();  // asks for a repaint, does not re-render
     virtual void Invalidate();     // asks Qt for a repaint (virtual so it can be observed)
 
-public slots:
+public Q_SLOTS:
     void setDebug(bool value) { SetDebug(value); }
 
-signals:
+Q_SIGNALS:
     // Once per effective change of Debug.
     void debugChanged(bool debug);
     // Emitted first inside Paint(), so a handler draws under the buffer.
@@ -74,7 +80,7 @@ signals:
     void OnResize();
 
 protected:
-    TBGRABitmap &buffer() { return buffer_; }
+    TBGRABitmap &buffer() { return *buffer_; }
     // The painter of the paint in progress; null outside Paint().
     QPainter *Canvas() const { return canvas_; }
 
@@ -102,7 +108,7 @@ private:
 
     bool debug_ = false;
     int updateCount_ = 0;
-    TBGRABitmap buffer_;
+    std::unique_ptr<TBGRABitmap> buffer_;  // owned for the control's whole life
     bool designMode_ = false;
     QSize lastResizeSize_{0, 0};
     qreal paintRatio_ = 1;  // device pixel ratio at the last paint, to notice a change of screen

@@ -1,6 +1,8 @@
 #include "bgraexled.h"
 
+#include "bgrabitmap.h"
 #include "bgraexledaccessible.h"
+#include "bgraexledlook.h"
 #include "ledblinkclock.h"
 #include "ledlook.h"
 #include "ledlookcache.h"
@@ -9,6 +11,8 @@
 #include <QEvent>
 #include <QPointer>
 #include <QMouseEvent>
+
+using namespace LedControl;
 
 TbgraLedEx::TbgraLedEx(QWidget *parent)
     : TbgraBaseControlEx(parent)
@@ -160,7 +164,18 @@ void TbgraLedEx::SetColor(TColor value)
     if (endsFollowing)
         emit parentColorChanged(false);
     if (alive)
-        Announce(&TbgraLedEx::colorChanged, value);
+        Announce(&TbgraLedEx::colorChanged, color());
+}
+
+void TbgraLedEx::SetColorValue(qint64 value)
+{
+    if (value < 0 || value > 0xFFFFFFFF || !TColor::IsColorValue(quint32(value))) {
+        qWarning("TbgraLedEx: 0x%llX is not a colour value ($BBGGRR, a system colour, clNone or "
+                 "clDefault); for a QRgb use setColor(): refused",
+                 (unsigned long long)value);
+        return;
+    }
+    SetColor(TColor::FromValue(quint32(value)));
 }
 
 void TbgraLedEx::SetQtColor(const QColor &value, bool explicitChoice)
@@ -198,8 +213,8 @@ void TbgraLedEx::SetParentColor(bool value)
         FollowParentColor();
 }
 
-template <typename T>
-void TbgraLedEx::Announce(void (TbgraLedEx::*signal)(T), T value)
+template <typename T, typename V>
+void TbgraLedEx::Announce(void (TbgraLedEx::*signal)(T), const V &value)
 {
     const QPointer<TbgraLedEx> alive(this);
     emit(this->*signal)(value);

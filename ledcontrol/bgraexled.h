@@ -1,9 +1,11 @@
 #pragma once
 
 #include "bgraexbase.h"
+#include "ledcontrol_global.h"
 #include "tcolor.h"
 
 #include <QColor>
+#include <QRgb>
 
 #include <type_traits>
 
@@ -13,13 +15,15 @@
 // out: it still reports state.
 //
 //     auto *led = new TbgraLedEx(panel);
-//     led->setColor(Qt::red);                 // or QColor, or clRed ($BBGGRR)
+//     led->setColor(Qt::red);                 // or a QColor, a QRgb (0xRRGGBB), or clRed
 //     connect(led, &TbgraLedEx::activeChanged, this, [](bool lit) { ... });
 //     connect(checkBox, &QCheckBox::toggled, led, &TbgraLedEx::setActive);
 //
-// Two faces, one behaviour. The capitalised setters (SetActive, SetColor, ...) and OnChange are
-// the control's own API; the Qt-style setters (setActive, setColor, ...) are public slots that
-// do the same, and each property has a change signal emitted once per effective change.
+// Two faces, one behaviour. The capitalised getters and setters (Active, SetActive, SetColor,
+// ...) and OnChange are the control's own API, where a number is a colour value ($BBGGRR, see
+// tcolor.h). The Qt face (isActive, setActive, color, setColor, ...) speaks Qt: setters are
+// public slots, colours are QColor, Qt::GlobalColor or a QRgb number read as QColor(QRgb) reads
+// it, and each property has a change signal emitted once per effective change.
 //
 // ParentColor: a new LED follows its parent's window colour (Qt's palette role Window) as its
 // lamp colour, from the moment it gets a parent, until a colour is chosen. SetColor() with a
@@ -29,8 +33,9 @@
 // All properties can also be set by name (setProperty("Color", QColor(Qt::blue))), from .ui
 // files and from style sheets (qproperty-Color: #00ff00). A value out of range, or a colour
 // without a colour value (translucent, invalid), is refused with a warning and changes nothing.
-class TbgraLedEx : public TbgraBaseControlEx {
+class LEDCONTROL_EXPORT TbgraLedEx : public TbgraBaseControlEx {
     Q_OBJECT
+    // The control's own names; .ui files and style sheets use them.
     Q_PROPERTY(bool Active READ Active WRITE SetActive NOTIFY activeChanged)
     Q_PROPERTY(TbgraLedType LedType READ LedType WRITE SetBgraLedType NOTIFY ledTypeChanged)
     Q_PROPERTY(bool Bright READ Bright WRITE SetBright NOTIFY brightChanged)
@@ -72,14 +77,21 @@ public:
     TColor Color() const { return color_; }
     virtual void SetColor(TColor value);
     void SetColor(Qt::GlobalColor value) { SetQtColor(QColor(value), false); }
-    // The QColor overloads are templates only so that a number is never taken for a QRgb.
+    // A template only so that a number is never taken for a QRgb here.
     template <typename C, std::enable_if_t<std::is_same_v<C, QColor>, int> = 0>
     void SetColor(const C &value)
     {
         SetQtColor(value, false);
     }
-    // The lamp's colour as Qt sees it, system colours resolved through the palette.
-    QColor color() const;
+#if !defined(__cpp_consteval)
+    // C++17 cannot check a constant while compiling: a number is taken as $BBGGRR here, and one
+    // that is no colour value (a QRgb with its alpha byte, say) is refused with a warning.
+    template <typename N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, bool>, int> = 0>
+    void SetColor(N value)
+    {
+        SetColorValue(qint64(value));
+    }
+#endif
 
     // While on, the lamp takes its colour from the parent's window colour and follows it.
     bool ParentColor() const { return parentColor_; }
@@ -98,17 +110,27 @@ public:
 
     void RenderControl() override;
 
+    // The Qt face's getters.
+    bool isActive() const { return active_; }
+    TbgraLedType ledType() const { return ledType_; }
+    bool isBright() const { return bright_; }
+    bool hasReflection() const { return reflection_; }
+    // The lamp's colour as Qt sees it, system colours resolved through the palette.
+    QColor color() const;
+    int blinkInterval() const { return blinkInterval_; }
+
     QSize sizeHint() const override { return GetControlClassDefaultSize(); }
     QSize minimumSizeHint() const override { return QSize(1, 1); }
 
-public slots:
+public Q_SLOTS:
     // Qt-style names, as uic, QUiLoader and Designer's signal editor call them.
     void setActive(bool value) { SetActive(value); }
     void setLedType(TbgraLedEx::TbgraLedType value) { SetBgraLedType(value); }
     void setBright(bool value) { SetBright(value); }
     void setReflection(bool value) { SetReflection(value); }
-    // An explicit choice of colour: it ends ParentColor even when the lamp has it already.
-    void setColor(TColor value);
+    // An explicit choice of colour: it ends ParentColor even when the lamp has it already. An
+    // invalid or translucent colour is refused with a warning.
+    void setColor(const QColor &value) { SetQtColor(value, true); }
     void setParentColor(bool value) { SetParentColor(value); }
     // 0 stops blinking: how code acknowledges an alarm.
     void setBlinkInterval(int value) { SetBlinkInterval(value); }
@@ -119,13 +141,16 @@ public slots:
 
 public:
     void setColor(Qt::GlobalColor value) { SetQtColor(QColor(value), true); }
-    template <typename C, std::enable_if_t<std::is_same_v<C, QColor>, int> = 0>
-    void setColor(const C &value)
+    // A number as Qt reads one: 0xRRGGBB, a QRgb's alpha ignored, as QColor(QRgb) does.
+    template <typename N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, bool>, int> = 0>
+    void setColor(N rgb)
     {
-        SetQtColor(value, true);
+        SetQtColor(QColor(QRgb(rgb)), true);
     }
+    // A colour value of the control's own: clRed, RGBToColor(...), a system colour.
+    void setColor(TColor value);
 
-signals:
+Q_SIGNALS:
     // After every effective change of a property, and after every move or resize.
     void OnChange(TbgraLedEx *sender);
     // A press and release of the left button inside the control, and a double-click.
@@ -137,7 +162,7 @@ signals:
     void ledTypeChanged(TbgraLedEx::TbgraLedType ledType);
     void brightChanged(bool bright);
     void reflectionChanged(bool reflection);
-    void colorChanged(TColor color);
+    void colorChanged(const QColor &color);
     void parentColorChanged(bool parentColor);
     void blinkIntervalChanged(int blinkInterval);
 
@@ -154,9 +179,11 @@ protected:
 
 private:
     void SetQtColor(const QColor &value, bool explicitChoice);
+    // SetColor() with a number known only at run time (C++17): refused unless a colour value.
+    void SetColorValue(qint64 value);
     // Emits the property's change signal, then OnChange unless a handler deleted the LED.
-    template <typename T>
-    void Announce(void (TbgraLedEx::*signal)(T), T value);
+    template <typename T, typename V>
+    void Announce(void (TbgraLedEx::*signal)(T), const V &value);
     TColor ParentWindowColor() const;
     void FollowParentColor();
     // Subscribes to the blink clock while shown, lit and blinking; unsubscribes otherwise.

@@ -1,8 +1,11 @@
 #include "bgraexledaccessible.h"
 
 #include "bgraexled.h"
+#include "ledstatetext.h"
 
 #include <QCoreApplication>
+
+namespace LedControl {
 
 namespace {
 
@@ -37,10 +40,7 @@ const TbgraLedEx *TbgraLedExAccessible::Led() const
 
 QString TbgraLedExAccessible::ValueText(const TbgraLedEx &led)
 {
-    if (led.IsBlinking())
-        return QCoreApplication::translate("TbgraLedEx", "lit, blinking");
-    return led.Active() ? QCoreApplication::translate("TbgraLedEx", "lit")
-                        : QCoreApplication::translate("TbgraLedEx", "unlit");
+    return LedStateText(led.Active(), led.IsBlinking());
 }
 
 QString TbgraLedExAccessible::text(QAccessible::Text kind) const
@@ -71,6 +71,7 @@ QAccessible::State TbgraLedExAccessible::state() const
     QAccessible::State s = QAccessibleWidget::state();
     if (const TbgraLedEx *led = Led())
         s.checked = led->Active();
+    s.checkable = true;  // as the QML item says: its state is a checked one
     return s;
 }
 
@@ -104,3 +105,5 @@ void NotifyLedValueChanged(TbgraLedEx *led)
         QAccessible::updateAccessibility(&descriptionEvent);
     }
 }
+
+} // namespace LedControl

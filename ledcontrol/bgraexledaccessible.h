@@ -1,14 +1,18 @@
 #pragma once
 
+#include "ledcontrol_global.h"
+
 #include <QAccessibleWidget>
 
 class TbgraLedEx;
 
+namespace LedControl {
+
 // What assistive technology is told about an LED: an indicator named after the widget
-// (accessibleName, else objectName, else "LED") whose "checked" state and value text
+// (accessibleName, else objectName, else "LED"), checkable, whose "checked" state and value text
 // ("lit", "lit, blinking" or "unlit") say whether the lamp is lit. Blinking is one value, not
 // a change per phase.
-class TbgraLedExAccessible : public QAccessibleWidget {
+class LEDCONTROL_EXPORT TbgraLedExAccessible : public QAccessibleWidget {
 public:
     explicit TbgraLedExAccessible(TbgraLedEx *led);
 
@@ -24,10 +28,12 @@ private:
 
 // Makes Qt describe every TbgraLedEx (and its subclasses) through TbgraLedExAccessible.
 // Cheap to call any number of times; the factory is installed once.
-void RegisterLedAccessibility();
+LEDCONTROL_EXPORT void RegisterLedAccessibility();
 
 // Tells assistive technology that the LED went on or off: a "checked" state change and the
 // new value text.
-void NotifyLedActiveChanged(TbgraLedEx *led);
+LEDCONTROL_EXPORT void NotifyLedActiveChanged(TbgraLedEx *led);
 // Tells assistive technology that the value text changed (blinking started or stopped).
-void NotifyLedValueChanged(TbgraLedEx *led);
+LEDCONTROL_EXPORT void NotifyLedValueChanged(TbgraLedEx *led);
+
+} // namespace LedControl

@@ -1,6 +1,6 @@
 #include "leditem.h"
 
-#include "bgraexbase.h"
+#include "ledlook.h"
 #include "ledblinkclock.h"
 #include "ledlookcache.h"
 #include "ledtexturecache.h"
@@ -13,6 +13,8 @@
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
 #include <QtQml/qqml.h>
+
+using namespace LedControl;
 
 namespace {
 
@@ -72,6 +74,7 @@ private:
 
 LedItem::LedItem(QQuickItem *parent)
     : QQuickItem(parent)
+    , shownLook_(std::make_unique<TLedLook>())
 {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -154,7 +157,7 @@ TLedLook LedItem::look() const
     TLedLook look;
     const QSize device = DeviceSize(size(), window() ? window()->effectiveDevicePixelRatio() : 1.0);
     // Past the widget's largest buffer the lamp shows nothing, as the widget's does.
-    if (qint64(device.width()) * device.height() <= TbgraBaseControlEx::MaxBufferPixels) {
+    if (qint64(device.width()) * device.height() <= MaxLookPixels) {
         look.width = device.width();
         look.height = device.height();
     }
@@ -199,9 +202,9 @@ void LedItem::LookMayHaveChanged()
 void LedItem::updatePolish()
 {
     const TLedLook wanted = look();
-    if (wanted == shownLook_ && !shownImage_.isNull())
+    if (wanted == *shownLook_ && !shownImage_.isNull())
         return;
-    shownLook_ = wanted;
+    *shownLook_ = wanted;
     shownImage_ = LookImage(wanted);
     update();
 }
@@ -215,7 +218,7 @@ QSGNode *LedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
     auto *led = static_cast<LedNode *>(node);
     if (!led)
         led = new LedNode(textures_);
-    led->Show(shownLook_, shownImage_, boundingRect());
+    led->Show(*shownLook_, shownImage_, boundingRect());
     return led;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledlook.h"
+#include "ledcontrolquick_global.h"
 
 #include <QColor>
 #include <QImage>
@@ -8,7 +8,12 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+namespace LedControl {
 class LedTextureCache;
+struct TLedLook;
+} // namespace LedControl
 
 // The LED indicator as a Qt Quick item, QML type `Led` in module LedControl: the widget's lamp
 // (TbgraLedEx), pixel for pixel, from the same look store.
@@ -20,7 +25,7 @@ class LedTextureCache;
 // The lamp renders at the window's device pixels, once per new look and only when a property,
 // the size or the pixel ratio changes; a move or a repaint draws nothing. Items of one window
 // that show the same look share one texture. Needs no QApplication and creates no widget.
-class LedItem : public QQuickItem {
+class LEDCONTROLQUICK_EXPORT LedItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(Led)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
@@ -62,10 +67,12 @@ public:
 
     // Lit as the lamp shows it now: active, and in the lit phase while blinking.
     bool ShownLit() const;
-    // The look the item shows now: its properties at its size in device pixels.
-    TLedLook look() const;
 
-signals:
+public Q_SLOTS:
+    // Lit becomes unlit and back, as the widget's toggle() does.
+    void toggle() { setActive(!active_); }
+
+Q_SIGNALS:
     void activeChanged(bool active);
     void ledTypeChanged(LedItem::LedType ledType);
     void brightChanged(bool bright);
@@ -86,6 +93,8 @@ protected:
     void mouseUngrabEvent() override;
 
 private:
+    // The look the item shows now: its properties at its size in device pixels.
+    LedControl::TLedLook look() const;
     template <typename T, typename Signal>
     void Assign(T &member, const T &value, Signal signal);
     // Asks for the look to be worked out again before the next frame.
@@ -108,8 +117,8 @@ private:
     QMetaObject::Connection windowShown_;  // the window's visibleChanged
 
     // Set on the GUI thread in updatePolish, read by updatePaintNode while the GUI thread waits.
-    TLedLook shownLook_;
+    std::unique_ptr<LedControl::TLedLook> shownLook_;
     QImage shownImage_;  // shownLook_'s premultiplied pixels
-    QPointer<LedTextureCache> textures_;
+    QPointer<LedControl::LedTextureCache> textures_;
     QPointer<QObject> accessible_;  // the Accessible attached object
 };

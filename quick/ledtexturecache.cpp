@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace LedControl {
+
 LedTextureCache::LedTextureCache(QQuickWindow *window)
     : QObject(window)
     , window_(window)
@@ -68,3 +70,5 @@ LedTextureCache::~LedTextureCache()
 {
     DropAll();
 }
+
+} // namespace LedControl

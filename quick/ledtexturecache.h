@@ -11,6 +11,8 @@
 class QQuickWindow;
 class QSGTexture;
 
+namespace LedControl {
+
 // One texture per look and window, shared by every Led item of that window that shows the look:
 // a panel of identical LEDs uploads its lamp once. Lives as a child of its window (created on
 // the GUI thread); textures are made, handed out and freed on the scene graph's thread only,
@@ -52,3 +54,5 @@ private:
     std::list<TLedLook> unused_;  // released looks, oldest first
     int uploads_ = 0;
 };
+
+} // namespace LedControl

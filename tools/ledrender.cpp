@@ -1,6 +1,7 @@
 // ledrender: renders one LED off-screen and writes its buffer, pixel for pixel, as a PNG.
 
 #include "bgraexled.h"
+#include "bgrabitmap.h"
 #include "outputfile.h"
 #include "bitmapimage.h"
 
@@ -19,6 +20,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+
+using namespace LedControl;
 
 namespace {
 

@@ -7,13 +7,20 @@ void Use(TbgraLedEx &led, int runtimeNumber)
 {
 #if defined(CASE_control)
     led.SetColor(0x00FF00);                       // a constant is a $BBGGRR value
+    led.SetColor(clBtnFace);                      // a system colour
+    led.SetColor(0x80000005);                     // one written as a number
+    led.SetColor(clDefault);
     led.setColor(Qt::red);
+    led.setColor(qRgb(255, 0, 0));                // the Qt face reads a number as QColor does
+    led.setColor(runtimeNumber);
     led.SetColor(QColor(1, 2, 3));
-    led.setColor(TColor::FromValue(quint32(runtimeNumber)));  // a run-time value, said so
+    led.SetColor(TColor::FromValue(quint32(runtimeNumber)));  // a run-time value, said so
 #elif defined(CASE_runtime_int)
     led.SetColor(runtimeNumber);
-#elif defined(CASE_runtime_int_qt_setter)
-    led.setColor(runtimeNumber);
+#elif defined(CASE_qrgb_as_colour_value)
+    led.SetColor(qRgb(255, 0, 0));                // a QRgb's alpha byte: no colour value
+#elif defined(CASE_no_colour_constant)
+    led.SetColor(0xFFFF0000);
 #elif defined(CASE_int_to_colour)
     TColor colour = runtimeNumber;
     led.SetColor(colour);
@@ -21,6 +28,8 @@ void Use(TbgraLedEx &led, int runtimeNumber)
     led.SetColor(Qt::AlignLeft);
 #elif defined(CASE_boolean)
     led.setColor(true);
+#elif defined(CASE_unrelated_enum_qt_setter)
+    led.setColor(Qt::AlignLeft);
 #endif
     (void)led;
     (void)runtimeNumber;

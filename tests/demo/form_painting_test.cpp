@@ -2,6 +2,7 @@
 #include "shown_form.h"
 
 #include "bgraexled.h"
+#include "bgrabitmap.h"
 
 #include <QFrame>
 #include <QImage>

@@ -27,6 +27,8 @@
 
 #include <memory>
 
+using namespace LedControl;
+
 namespace {
 
 bool IsBlack(QRgb p)

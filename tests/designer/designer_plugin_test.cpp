@@ -5,6 +5,7 @@
 #include "designer_test_paths.h"
 
 #include "bgraexled.h"
+#include "bgrabitmap.h"
 #include "color_print.h"
 #include "ui_ledform.h"
 
@@ -20,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+
+using namespace LedControl;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // debug marks in the buffer and the composite with its outlines on the parent's surface.
 
 #include "ledcontrol_test_util.h"
+#include "bgrabitmap.h"
 
 #include <QPainter>
 

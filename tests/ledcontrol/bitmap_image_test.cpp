@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace LedControl;
+
 namespace {
 
 TEST(BitmapImageView, ShowsThePixelsInPlace)

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+using namespace LedControl;
+
 namespace {
 
 class BlinkClock : public testing::Test {

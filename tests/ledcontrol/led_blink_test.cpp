@@ -3,6 +3,7 @@
 // LED blinks. Time is the test's own (fake_blink_time.h), never waited for.
 
 #include "fake_blink_time.h"
+#include "bgrabitmap.h"
 #include "ledcontrol_test_util.h"
 
 #include <QPointer>
@@ -11,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+using namespace LedControl;
 
 using namespace ledtest;
 

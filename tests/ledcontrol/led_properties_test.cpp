@@ -2,6 +2,7 @@
 // Debug, OnChange on moves and resizes, parent colour and system colours.
 
 #include "ledcontrol_test_util.h"
+#include "bgrabitmap.h"
 
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -9,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+
+using namespace LedControl;
 
 using namespace ledtest;
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace LedControl;
+
 namespace {
 
 // Every colour value against every alpha, in rows of the given width: rows of 4 and more go

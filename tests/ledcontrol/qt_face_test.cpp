@@ -3,6 +3,7 @@
 // layout, change signals for the properties outside the setter table, and values out of range.
 
 #include "ledcontrol_test_util.h"
+#include "bgrabitmap.h"
 
 #include <QHBoxLayout>
 #include <QSignalSpy>
@@ -10,6 +11,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
+
+using namespace LedControl;
 
 using namespace ledtest;
 
@@ -73,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         QtColourCase{"SetColorQColor", [](TbgraLedEx &l) { l.SetColor(QColor(0x12, 0x34, 0x56)); },
                      RGBToColor(0x12, 0x34, 0x56)},
         QtColourCase{"setColorQColorHsv", [](TbgraLedEx &l) { l.setColor(QColor::fromHsv(120, 255, 255)); }, clLime},
-        QtColourCase{"setColorNumberIsBBGGRR", [](TbgraLedEx &l) { l.setColor(0xFF0000); }, clBlue},
+        // A number in the Qt face is what QColor makes of it: 0xRRGGBB, a QRgb's alpha ignored.
+        QtColourCase{"setColorNumberIsRRGGBB", [](TbgraLedEx &l) { l.setColor(0xFF0000); }, clRed},
+        QtColourCase{"setColorQRgb", [](TbgraLedEx &l) { l.setColor(qRgb(255, 0, 0)); }, clRed},
+        QtColourCase{"setColorQRgbaAlphaIgnored", [](TbgraLedEx &l) { l.setColor(qRgba(0, 0, 255, 0)); }, clBlue},
+        // In the control's own face it is $BBGGRR, as the cl constants are.
+        QtColourCase{"SetColorNumberIsBBGGRR", [](TbgraLedEx &l) { l.SetColor(0xFF0000); }, clBlue},
+        QtColourCase{"setColorClConstant", [](TbgraLedEx &l) { l.setColor(clRed); }, clRed},
         QtColourCase{"PropertyColorQColor",
                      [](TbgraLedEx &l) { ASSERT_TRUE(l.setProperty("Color", QColor(Qt::blue))); }, clBlue},
         QtColourCase{"PropertyLowerColorQColor",
@@ -137,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PropertyTranslucent",
                     [](TbgraLedEx &l) { return !l.setProperty("Color", QColor(1, 2, 3, 4)); }},
         RefusedCase{"PropertyNoColourName",
-                    [](TbgraLedEx &l) { return !l.setProperty("Color", QStringLiteral("clNoSuchColour")); }}),
+                    [](TbgraLedEx &l) { return !l.setProperty("Color", QStringLiteral("clNoSuchColour")); }},
+        // A QRgb written where a colour value is read: its alpha byte makes it no colour value.
+        RefusedCase{"PropertyNumberNoColourValue",
+                    [](TbgraLedEx &l) { return !l.setProperty("Color", uint(qRgb(255, 0, 0))); }},
+        RefusedCase{"PropertyDollarNoColourValue",
+                    [](TbgraLedEx &l) { return !l.setProperty("Color", QStringLiteral("$FFFF0000")); }}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.how); });
 
 TEST(LedQtColour, PropertyWriteOfAnUnrepresentableColourReportsFailure)
@@ -225,7 +239,7 @@ TEST(LedChangeSignals, ParentColorOncePerChangeWhoeverChangesIt)
     panel.SetWindowColor(QColor(40, 50, 60));  // followed: ParentColor stays on
     EXPECT_EQ(parentColor.count(), 0);
     ASSERT_EQ(colour.count(), 1);
-    EXPECT_EQ(colour.at(0).at(0).value<TColor>(), RGBToColor(40, 50, 60));
+    EXPECT_EQ(colour.at(0).at(0).value<QColor>(), QColor(40, 50, 60));
 
     led.SetColor(clRed);  // the host's colour setter ends following
     ASSERT_EQ(parentColor.count(), 1);
@@ -249,7 +263,7 @@ TEST(LedChangeSignals, SlotsAreInvokableByName)
     TbgraLedEx led;
     const QMetaObject *mo = led.metaObject();
     for (const char *slot : {"setActive(bool)", "setLedType(TbgraLedEx::TbgraLedType)", "setBright(bool)",
-                             "setReflection(bool)", "setColor(TColor)", "setParentColor(bool)", "setDebug(bool)",
+                             "setReflection(bool)", "setColor(QColor)", "setParentColor(bool)", "setDebug(bool)",
                              "setBlinkInterval(int)", "toggle()"}) {
         SCOPED_TRACE(slot);
         const int index = mo->indexOfSlot(slot);
@@ -258,6 +272,45 @@ TEST(LedChangeSignals, SlotsAreInvokableByName)
     }
     ASSERT_TRUE(QMetaObject::invokeMethod(&led, "setActive", Q_ARG(bool, false)));
     EXPECT_FALSE(led.Active());
+}
+
+// The Qt face's colour signal carries a QColor, so a plain lambda connects to it.
+TEST(LedChangeSignals, ColourSignalCarriesAQColorOncePerChange)
+{
+    TbgraLedEx led;
+    QList<QColor> seen;
+    QObject::connect(&led, &TbgraLedEx::colorChanged, [&seen](const QColor &colour) { seen << colour; });
+    led.setColor(Qt::red);
+    led.setColor(Qt::red);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.front(), QColor(Qt::red));
+    const QColor read = led.color();
+    EXPECT_EQ(read, QColor(Qt::red));
+}
+
+// The Qt-style getters read what either face set.
+TEST(LedQtGetters, FollowBothFaces)
+{
+    TbgraLedEx led;
+    EXPECT_TRUE(led.isActive());
+    EXPECT_EQ(led.ledType(), ledRound);
+    EXPECT_TRUE(led.isBright());
+    EXPECT_TRUE(led.hasReflection());
+    EXPECT_EQ(led.blinkInterval(), 0);
+    EXPECT_FALSE(led.isDebug());
+    led.SetActive(false);
+    led.setLedType(ledSquare);
+    led.SetBright(false);
+    led.setReflection(false);
+    led.SetBlinkInterval(300);
+    led.setDebug(true);
+    EXPECT_EQ(led.isActive(), led.Active());
+    EXPECT_FALSE(led.isActive());
+    EXPECT_EQ(led.ledType(), ledSquare);
+    EXPECT_FALSE(led.isBright());
+    EXPECT_FALSE(led.hasReflection());
+    EXPECT_EQ(led.blinkInterval(), 300);
+    EXPECT_TRUE(led.isDebug());
 }
 
 // A number out of the enumeration's range, written by name, must not reach the lamp.

@@ -2,10 +2,13 @@
 // (no new look drawn, the pixels shared with the store), repaints, and shows exactly what a
 // steady LED drawn from scratch shows in that state.
 #include "fake_blink_time.h"
+#include "bgrabitmap.h"
 #include "host_window.h"
 #include "look_fixture.h"
 
 #include <string>
+
+using namespace LedControl;
 
 namespace looktest {
 namespace {

@@ -1,9 +1,12 @@
 // A render served from the store is still a render: every property change calls RenderControl,
 // Invalidate and OnChange exactly as when every render draws, and leaves the same buffer.
 #include "look_fixture.h"
+#include "bgrabitmap.h"
 
 #include <functional>
 #include <string>
+
+using namespace LedControl;
 
 namespace looktest {
 namespace {

@@ -1,8 +1,11 @@
 // A look taken from the store is, pixel for pixel, the look a render from scratch draws: for
 // many sizes, shapes, states and colours, for a second LED sharing it and for a toggle back.
 #include "look_fixture.h"
+#include "bgrabitmap.h"
 
 #include <QPalette>
+
+using namespace LedControl;
 
 namespace looktest {
 namespace {

@@ -25,7 +25,7 @@ using ::MakeLed;
 inline std::vector<LedSetup> ManyLooks()
 {
     const QSize sizes[] = {{1, 1}, {5, 5}, {7, 7}, {16, 16}, {24, 24}, {25, 13}, {13, 25}, {88, 12}, {64, 64}};
-    const TColor colours[] = {clLime, clRed, clAqua, RGBToColor(0x33, 0x77, 0xAA), clBtnFace, clDefault, clWhite};
+    const TColor colours[] = {clLime, clRed, clAqua, LedControl::RGBToColor(0x33, 0x77, 0xAA), clBtnFace, clDefault, clWhite};
     std::vector<LedSetup> looks;
     std::size_t n = 0;
     for (const QSize size : sizes)
@@ -82,16 +82,16 @@ class CacheTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        LedLookCache::Instance().SetCapacity(LedLookCache::DefaultCapacity);
-        LedLookCache::Instance().Clear();
+        LedControl::LedLookCache::Instance().SetCapacity(LedControl::LedLookCache::DefaultCapacity);
+        LedControl::LedLookCache::Instance().Clear();
     }
     void TearDown() override
     {
-        LedLookCache::Instance().SetCapacity(LedLookCache::DefaultCapacity);
-        LedLookCache::Instance().Clear();
+        LedControl::LedLookCache::Instance().SetCapacity(LedControl::LedLookCache::DefaultCapacity);
+        LedControl::LedLookCache::Instance().Clear();
     }
-    static void Uncached() { LedLookCache::Instance().SetCapacity(0); }
-    static void Cached() { LedLookCache::Instance().SetCapacity(LedLookCache::DefaultCapacity); }
+    static void Uncached() { LedControl::LedLookCache::Instance().SetCapacity(0); }
+    static void Cached() { LedControl::LedLookCache::Instance().SetCapacity(LedControl::LedLookCache::DefaultCapacity); }
 };
 
 } // namespace looktest

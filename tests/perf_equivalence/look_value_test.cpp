@@ -3,12 +3,15 @@
 // pixels; the look made from an LED renders exactly the LED's buffer; and equality and the
 // hash see every field of the look.
 #include "look_fixture.h"
+#include "bgrabitmap.h"
 #include "ledlookrender.h"
 #include "premultiplied.h"
 
 #include <QPalette>
 
 #include <functional>
+
+using namespace LedControl;
 
 namespace looktest {
 namespace {

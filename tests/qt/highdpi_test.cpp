@@ -3,6 +3,7 @@
 // (LED_EXPECTED_RATIO tells each build which ratio its environment must produce).
 
 #include "qt_test_helpers.h"
+#include "bgrabitmap.h"
 
 #include <QScreen>
 #include <QtGui/private/qhighdpiscaling_p.h>

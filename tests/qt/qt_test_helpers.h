@@ -4,6 +4,7 @@
 // on, the LED's buffer as a QImage, and pixel comparisons with a tolerance.
 
 #include "bgraexled.h"
+#include "bgrabitmap.h"
 #include "color_print.h"
 #include "bitmapimage.h"
 #include "host_window.h"
@@ -28,7 +29,7 @@ public:
 // A copy of the LED's buffer (straight alpha, RGBA byte order).
 inline QImage BufferImage(const TbgraLedEx &led)
 {
-    return BitmapImageView(led.Buffer()).copy();
+    return LedControl::BitmapImageView(led.Buffer()).copy();
 }
 
 // What the LED should look like on screen: `buffer` composited over kBackground at `topLeft`

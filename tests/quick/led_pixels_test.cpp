@@ -2,6 +2,7 @@
 // properties and pixel ratio, composited over the window's colour. Built twice: at ratio 1, and
 // with QT_SCALE_FACTOR=2 (LED_EXPECTED_RATIO says which ratio the environment must give).
 #include "bgraexled.h"
+#include "bgrabitmap.h"
 #include "quick_scene.h"
 
 #include <QPainter>

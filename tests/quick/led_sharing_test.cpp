@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace LedControl;
+
 namespace {
 
 class LedSharing : public testing::Test {

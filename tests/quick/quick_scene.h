@@ -48,8 +48,8 @@ private:
 // The blink clock's time base, moved on by the test, for as long as this lives.
 class ManualBlinkTime {
 public:
-    ManualBlinkTime() { LedBlinkClock::Instance().SetTimeSource([this] { return now_; }); }
-    ~ManualBlinkTime() { LedBlinkClock::Instance().SetTimeSource({}); }
+    ManualBlinkTime() { LedControl::LedBlinkClock::Instance().SetTimeSource([this] { return now_; }); }
+    ~ManualBlinkTime() { LedControl::LedBlinkClock::Instance().SetTimeSource({}); }
     ManualBlinkTime(const ManualBlinkTime &) = delete;
     ManualBlinkTime &operator=(const ManualBlinkTime &) = delete;
 
@@ -58,7 +58,7 @@ public:
     void Advance(qint64 ms)
     {
         now_ += ms;
-        LedBlinkClock::Instance().Tick();
+        LedControl::LedBlinkClock::Instance().Tick();
     }
 
 private:

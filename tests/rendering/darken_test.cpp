@@ -5,6 +5,8 @@
 
 #include "bgraexutils.h"
 
+using namespace LedControl;
+
 namespace lamptest {
 namespace {
 

@@ -4,6 +4,7 @@
 // settings describe, and readable comparisons of its buffer.
 
 #include "bgraexled.h"
+#include "bgrabitmap.h"
 #include "led_setup.h"
 #include "ledlook.h"
 #include "pixel_print.h"
@@ -49,12 +50,12 @@ inline TBGRAPixel PlainColor(TColor c, std::uint8_t alpha = 255)
 }
 
 // The look a lamp's settings describe.
-inline TLedLook LookOf(const LedSetup &c)
+inline LedControl::TLedLook LookOf(const LedSetup &c)
 {
-    TLedLook look;
+    LedControl::TLedLook look;
     look.width = c.width;
     look.height = c.height;
-    look.shape = c.type == ledSquare ? TLedLook::Shape::Square : TLedLook::Shape::Round;
+    look.shape = c.type == ledSquare ? LedControl::TLedLook::Shape::Square : LedControl::TLedLook::Shape::Round;
     look.lit = c.active;
     look.glow = c.bright;
     look.highlight = c.reflection;

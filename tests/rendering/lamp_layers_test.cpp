@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+using namespace LedControl;
+
 namespace lamptest {
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+using namespace LedControl;
+
 namespace lamptest {
 namespace {
 

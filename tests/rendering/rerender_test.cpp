@@ -1,6 +1,7 @@
 // Rendering keeps no state between calls: the buffer depends only on the size and the fields.
 
 #include "lamp_fixture.h"
+#include "bgrabitmap.h"
 
 #include <functional>
 

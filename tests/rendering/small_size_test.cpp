@@ -2,6 +2,7 @@
 // for its inset still shows, and that nothing faults on the way.
 
 #include "documented_lamp.h"
+#include "bgrabitmap.h"
 
 #include <optional>
 #include <vector>

@@ -3,6 +3,7 @@
 // buffer, paints nothing, and the program goes on.
 
 #include "robustness_util.h"
+#include "bgrabitmap.h"
 
 #include <gtest/gtest.h>
 

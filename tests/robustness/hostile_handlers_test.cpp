@@ -7,6 +7,7 @@
 // The leak and memory checks come from running this suite under scripts/sanitize.sh.
 
 #include "robustness_util.h"
+#include "bgrabitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // and an LED rendered on its own as the reference of what a given state must look like.
 
 #include "bgraexled.h"
+#include "bgrabitmap.h"
 #include "color_print.h"
 #include "host_window.h"
 #include "pixel_print.h"

@@ -7,7 +7,7 @@
 
 class FakeBlinkTime {
 public:
-    explicit FakeBlinkTime(qint64 start = 0, LedBlinkClock &clock = LedBlinkClock::Instance())
+    explicit FakeBlinkTime(qint64 start = 0, LedControl::LedBlinkClock &clock = LedControl::LedBlinkClock::Instance())
         : clock_(clock), now_(start)
     {
         clock_.SetTimeSource([this] { return now_; });
@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    LedBlinkClock &clock_;
+    LedControl::LedBlinkClock &clock_;
     qint64 now_;
 };
 

@@ -3,6 +3,7 @@
 // buffer of an LED configured the same way in this process.
 
 #include "bgraexled.h"
+#include "bgrabitmap.h"
 
 #include <QDir>
 #include <QDirIterator>
