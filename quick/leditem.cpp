@@ -1,5 +1,6 @@
 #include "leditem.h"
 
+#include "ledaccessible.h"
 #include "ledlook.h"
 #include "ledblinkclock.h"
 #include "ledlookcache.h"
@@ -79,6 +80,7 @@ LedItem::LedItem(QQuickItem *parent)
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
     setImplicitSize(24, 24);
+    RegisterLedItemAccessibility();
     // Made inside a window already: the base constructor saw the scene change, not us.
     if (window())
         EnterWindow(window());
@@ -106,7 +108,7 @@ void LedItem::setActive(bool value)
     active_ = value;
     FollowBlinkClock();
     LookMayHaveChanged();
-    UpdateAccessibleState();
+    NotifyLedItemStateChanged(this);
     emit activeChanged(value);
 }
 
@@ -146,9 +148,12 @@ void LedItem::setBlinkInterval(int value)
         qWarning("Led: %d is not a blinkInterval (milliseconds, 0 for steady): refused", value);
         return;
     }
+    const bool wasBlinking = active_ && blinkInterval_ > 0;
     blinkInterval_ = value;
     FollowBlinkClock();
     LookMayHaveChanged();
+    if (wasBlinking != (active_ && blinkInterval_ > 0))
+        NotifyLedItemStateChanged(this);
     emit blinkIntervalChanged(value);
 }
 
@@ -297,20 +302,7 @@ void LedItem::ShowAsAccessibleIndicator()
     accessible_ = qmlAttachedPropertiesObject(this, qmlAttachedPropertiesFunction(this, attachedType));
     if (!accessible_)
         return;
+    // The rest (name, states, value) is LedItemAccessible's, which reads QML's settings here.
     if (accessible_->property("role").toInt() == QAccessible::NoRole)
         accessible_->setProperty("role", QVariant::fromValue(QAccessible::Indicator));
-    if (accessible_->property("name").toString().isEmpty())
-        accessible_->setProperty("name", QStringLiteral("LED"));
-    accessible_->setProperty("checkable", true);
-    UpdateAccessibleState();
-}
-
-void LedItem::UpdateAccessibleState()
-{
-    if (!accessible_)
-        return;
-    // Looked up once: a panel toggles thousands of LEDs in one go.
-    static const QMetaProperty checked
-        = accessible_->metaObject()->property(accessible_->metaObject()->indexOfProperty("checked"));
-    checked.write(accessible_, active_);
 }

@@ -104,7 +104,6 @@ private:
     // Subscribes to the blink clock while visible in a shown window, active and blinking.
     void FollowBlinkClock();
     void ShowAsAccessibleIndicator();
-    void UpdateAccessibleState();
 
     bool active_ = true;
     LedType ledType_ = Round;

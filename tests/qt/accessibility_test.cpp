@@ -76,6 +76,7 @@ TEST_F(AccessibilityTest, LedIsAnIndicatorThatSaysItIsLit)
     QAccessibleInterface *iface = Interface();
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::Indicator);
+    EXPECT_TRUE(iface->state().checkable) << "as the QML Led says";
     EXPECT_TRUE(iface->state().checked);
     EXPECT_EQ(iface->text(QAccessible::Value), "lit");
 }

@@ -105,12 +105,18 @@ TEST(LedQmlAccessibility, IsACheckedIndicatorWhileLit)
     ASSERT_NE(led, nullptr) << component.errorString().toStdString();
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(led);
     ASSERT_NE(face, nullptr);
+    // What the widget reports: an indicator, checkable, checked while lit, its state as value.
     EXPECT_EQ(face->role(), QAccessible::Indicator);
     EXPECT_EQ(face->text(QAccessible::Name), "LED");
     EXPECT_TRUE(face->state().checkable);
     EXPECT_TRUE(face->state().checked);
+    EXPECT_EQ(face->text(QAccessible::Value), "lit");
+    EXPECT_EQ(face->text(QAccessible::Description), "lit");
+    led->setBlinkInterval(400);
+    EXPECT_EQ(face->text(QAccessible::Value), "lit, blinking");
     led->setActive(false);
     EXPECT_FALSE(face->state().checked);
+    EXPECT_EQ(face->text(QAccessible::Value), "unlit");
 }
 
 TEST_F(LedQml, AnAccessibleNameFromQmlWins)
@@ -122,6 +128,7 @@ TEST_F(LedQml, AnAccessibleNameFromQmlWins)
     EXPECT_EQ(face->text(QAccessible::Name), "Power");
     EXPECT_EQ(face->role(), QAccessible::Indicator);
     EXPECT_FALSE(face->state().checked);
+    EXPECT_EQ(face->text(QAccessible::Value), "unlit");
 }
 
 } // namespace
