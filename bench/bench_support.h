@@ -3,6 +3,7 @@
 // What the benchmarks share: the lamp sizes and states measured, LEDs set up for them, and
 // names the report script can parse ("Group/shape/state/WxH").
 
+#include "bgrabitmap.h"
 #include "bgraexled.h"
 
 #include <QImage>

@@ -1,6 +1,7 @@
 // Render cost: RenderControl of our engine (every render drawing from scratch, no shared looks)
 // side by side with the same lamp drawn with QPainter, and with the memory-write floor: filling
 // an image of the lamp's size.
+#include "bgraexledlook.h"
 #include "bench_support.h"
 #include "bgrabitmap.h"
 #include "qpainter_lamp.h"

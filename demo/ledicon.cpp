@@ -1,3 +1,4 @@
+#include "bgraexledlook.h"
 #include "ledicon.h"
 
 #include "bgraexled.h"

@@ -1,3 +1,4 @@
+#include "bgraexledlook.h"
 #include "bgraexledplugin.h"
 
 #include "bgraexled.h"

@@ -15,15 +15,15 @@
 // out: it still reports state.
 //
 //     auto *led = new TbgraLedEx(panel);
-//     led->setColor(Qt::red);                 // or a QColor, a QRgb (0xRRGGBB), or clRed
+//     led->setColor(Qt::red);                 // or a QColor, or clRed
 //     connect(led, &TbgraLedEx::activeChanged, this, [](bool lit) { ... });
 //     connect(checkBox, &QCheckBox::toggled, led, &TbgraLedEx::setActive);
 //
 // Two faces, one behaviour. The capitalised getters and setters (Active, SetActive, SetColor,
 // ...) and OnChange are the control's own API, where a number is a colour value ($BBGGRR, see
 // tcolor.h). The Qt face (isActive, setActive, color, setColor, ...) speaks Qt: setters are
-// public slots, colours are QColor, Qt::GlobalColor or a QRgb number read as QColor(QRgb) reads
-// it, and each property has a change signal emitted once per effective change.
+// public slots, colours are QColor or Qt::GlobalColor (a bare number does not compile there), and
+// each property has a change signal emitted once per effective change.
 //
 // ParentColor: a new LED follows its parent's window colour (Qt's palette role Window) as its
 // lamp colour, from the moment it gets a parent, until a colour is chosen. SetColor() with a
@@ -141,11 +141,15 @@ public Q_SLOTS:
 
 public:
     void setColor(Qt::GlobalColor value) { SetQtColor(QColor(value), true); }
-    // A number as Qt reads one: 0xRRGGBB, a QRgb's alpha ignored, as QColor(QRgb) does.
-    template <typename N, std::enable_if_t<std::is_integral_v<N> && !std::is_same_v<N, bool>, int> = 0>
-    void setColor(N rgb)
+    // A bare number is refused while compiling: 0xFF0000 is red to QColor but blue as a colour
+    // value ($BBGGRR), and neither reading should be a guess. (uic turns a `Color` number in a
+    // .ui file into this call; stdset="0" on that property makes it a property write instead.)
+    template <typename N, std::enable_if_t<std::is_arithmetic_v<N>, int> = 0>
+    void setColor(N)
     {
-        SetQtColor(QColor(QRgb(rgb)), true);
+        static_assert(!std::is_arithmetic_v<N>,
+                      "setColor() takes no number: write setColor(QColor(0xRRGGBB)) for a QRgb, SetColor(0xBBGGRR) "
+                      "for a colour value, or stdset=\"0\" on a Color <number> in a .ui file");
     }
     // A colour value of the control's own: clRed, RGBToColor(...), a system colour.
     void setColor(TColor value);

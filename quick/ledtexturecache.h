@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledcontrolquick_global.h"
+
 #include "ledlook.h"
 
 #include <QImage>
@@ -17,7 +19,7 @@ namespace LedControl {
 // a panel of identical LEDs uploads its lamp once. Lives as a child of its window (created on
 // the GUI thread); textures are made, handed out and freed on the scene graph's thread only,
 // and all are dropped when the window's scene graph is invalidated.
-class LedTextureCache : public QObject {
+class LEDCONTROLQUICK_EXPORT LedTextureCache : public QObject {
     Q_OBJECT
 
 public:

@@ -11,12 +11,18 @@ void Use(TbgraLedEx &led, int runtimeNumber)
     led.SetColor(0x80000005);                     // one written as a number
     led.SetColor(clDefault);
     led.setColor(Qt::red);
-    led.setColor(qRgb(255, 0, 0));                // the Qt face reads a number as QColor does
-    led.setColor(runtimeNumber);
+    led.setColor(QColor(qRgb(255, 0, 0)));        // a QRgb, said so
+    led.setColor(clRed);
     led.SetColor(QColor(1, 2, 3));
     led.SetColor(TColor::FromValue(quint32(runtimeNumber)));  // a run-time value, said so
 #elif defined(CASE_runtime_int)
     led.SetColor(runtimeNumber);
+#elif defined(CASE_number_qt_setter)
+    led.setColor(0xFF0000);                       // red to QColor, blue as $BBGGRR: no guess
+#elif defined(CASE_qrgb_qt_setter)
+    led.setColor(qRgb(255, 0, 0));
+#elif defined(CASE_runtime_int_qt_setter)
+    led.setColor(runtimeNumber);
 #elif defined(CASE_qrgb_as_colour_value)
     led.SetColor(qRgb(255, 0, 0));                // a QRgb's alpha byte: no colour value
 #elif defined(CASE_no_colour_constant)

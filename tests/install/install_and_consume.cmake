@@ -38,7 +38,10 @@ foreach(symbol IN LISTS symbols)
   string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" name "${symbol}")
   string(REGEX REPLACE "^(vtable for |typeinfo for |typeinfo name for |non-virtual thunk to |guard variable for )" ""
          name "${name}")
-  if(name AND NOT name MATCHES "^(TbgraLedEx|TbgraBaseControlEx|LedControl::|_init$|_fini$|_edata$|_end$|__bss_start$)")
+  # A template's name starts with its result type; the standard library's own templates (shared
+  # pointers' bookkeeping) are the compiler's to share, not ours.
+  string(REGEX REPLACE "^(void|bool|int) " "" name "${name}")
+  if(name AND NOT name MATCHES "^(TbgraLedEx|TbgraBaseControlEx|LedControl::|std::|_init$|_fini$|_edata$|_end$|__bss_start$)")
     list(APPEND foreign "${name}")
   endif()
 endforeach()

@@ -132,6 +132,10 @@ qint64 AsNumber(const QVariant &v)
         return qint64(v.value<TbgraLedType>());
     if (v.metaType() == QMetaType::fromType<TColor>())
         return qint64(v.value<TColor>().Value());
+    if (v.metaType() == QMetaType::fromType<QColor>()) {  // the Qt face's colour signal
+        TColor colour;
+        return QColorToColor(v.value<QColor>(), colour) ? qint64(colour.Value()) : -1;
+    }
     return v.toLongLong();
 }
 

@@ -4,6 +4,7 @@
 // (RenderControl, Invalidate, Resize, DoOnResize, UpdateControl) and call the base versions,
 // a coloured host widget to paint on, and readable pixel output.
 
+#include "bgrabitmap.h"
 #include "bgraexbase.h"
 #include "bgraexled.h"
 #include "color_print.h"

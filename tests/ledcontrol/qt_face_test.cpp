@@ -76,11 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         QtColourCase{"SetColorQColor", [](TbgraLedEx &l) { l.SetColor(QColor(0x12, 0x34, 0x56)); },
                      RGBToColor(0x12, 0x34, 0x56)},
         QtColourCase{"setColorQColorHsv", [](TbgraLedEx &l) { l.setColor(QColor::fromHsv(120, 255, 255)); }, clLime},
-        // A number in the Qt face is what QColor makes of it: 0xRRGGBB, a QRgb's alpha ignored.
-        QtColourCase{"setColorNumberIsRRGGBB", [](TbgraLedEx &l) { l.setColor(0xFF0000); }, clRed},
-        QtColourCase{"setColorQRgb", [](TbgraLedEx &l) { l.setColor(qRgb(255, 0, 0)); }, clRed},
-        QtColourCase{"setColorQRgbaAlphaIgnored", [](TbgraLedEx &l) { l.setColor(qRgba(0, 0, 255, 0)); }, clBlue},
-        // In the control's own face it is $BBGGRR, as the cl constants are.
+        // A QRgb through QColor, as Qt reads it: 0xRRGGBB, the alpha byte ignored.
+        QtColourCase{"setColorQColorOfQRgb", [](TbgraLedEx &l) { l.setColor(QColor(qRgb(255, 0, 0))); }, clRed},
+        // In the control's own face a number is $BBGGRR, as the cl constants are.
         QtColourCase{"SetColorNumberIsBBGGRR", [](TbgraLedEx &l) { l.SetColor(0xFF0000); }, clBlue},
         QtColourCase{"setColorClConstant", [](TbgraLedEx &l) { l.setColor(clRed); }, clRed},
         QtColourCase{"PropertyColorQColor",

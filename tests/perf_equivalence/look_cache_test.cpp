@@ -1,5 +1,6 @@
 // A look taken from the store is, pixel for pixel, the look a render from scratch draws: for
 // many sizes, shapes, states and colours, for a second LED sharing it and for a toggle back.
+#include "bgraexledlook.h"
 #include "look_fixture.h"
 #include "bgrabitmap.h"
 

@@ -2,6 +2,7 @@
 // one property that reaches the pixels get different looks and never each other's stored
 // pixels; the look made from an LED renders exactly the LED's buffer; and equality and the
 // hash see every field of the look.
+#include "bgraexledlook.h"
 #include "look_fixture.h"
 #include "bgrabitmap.h"
 #include "ledlookrender.h"

@@ -10,6 +10,7 @@
 #include <QSGRendererInterface>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 
 namespace {
@@ -77,7 +78,12 @@ TEST_P(LedPixels, EqualTheWidgetsBufferOverTheBackground)
     led->setColor(c.color);
     ASSERT_TRUE(scene.Show());
     ASSERT_EQ(scene.Window().effectiveDevicePixelRatio(), kRatio);
-    ASSERT_EQ(scene.Window().rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    // The software scene graph blends as the widget's QPainter does, to the bit; OpenGL (the
+    // threaded run) blends in floating point, one step off at most.
+    const bool openGl = qEnvironmentVariable("QSG_RHI_BACKEND") == QLatin1String("opengl");
+    ASSERT_EQ(scene.Window().rendererInterface()->graphicsApi(),
+              openGl ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
+    const int tolerance = openGl ? 1 : 0;
 
     const QImage expected = WidgetOverBackground(c);
     ASSERT_EQ(expected.size(), c.size * kRatio);
@@ -86,7 +92,10 @@ TEST_P(LedPixels, EqualTheWidgetsBufferOverTheBackground)
     QPoint first(-1, -1);
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
-            if (shown.pixel(x, y) != expected.pixel(x, y) && differing++ == 0)
+            const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+            const bool same = std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+                && std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
+            if (!same && differing++ == 0)
                 first = QPoint(x, y);
         }
     }

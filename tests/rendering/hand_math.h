@@ -4,6 +4,7 @@
 // independent of the drawing code: gradient colours and alphas, source-over onto an opaque
 // pixel, and which pixels a shape covers completely or misses completely.
 
+#include "bgrabitmap.h"
 #include "bgrapixel.h"
 #include "gamma.h"
 

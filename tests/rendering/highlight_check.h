@@ -2,6 +2,7 @@
 
 // The highlight's documented alpha, checked wherever it falls on an opaque part of the body.
 
+#include "bgrabitmap.h"
 #include "hand_math.h"
 #include "lamp_fixture.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bgrabitmap.h"
 #include "bgrapixel.h"
 
 #include <ostream>

@@ -3,6 +3,7 @@
 // Drawing layers in one pass (DrawLayers) against drawing them step by step
 // (DrawLayersStepByStep), each onto its own share of one target.
 
+#include "bgrabitmap.h"
 #include "bitmap_pixels.h"
 #include "layers.h"
 #include "pixel_print.h"

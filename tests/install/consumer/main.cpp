@@ -32,11 +32,9 @@ int main(int argc, char **argv)
     TbgraLedEx led;
     led.SetParentColor(false);
 
-    // The Qt face reads a number as QColor does; the control's own face as $BBGGRR.
-    led.setColor(qRgb(255, 0, 0));
-    Expect(led.color() == QColor(Qt::red), "setColor(qRgb(255, 0, 0)) is red");
-    led.setColor(0x0000FF);
-    Expect(led.color() == QColor(Qt::blue), "setColor(0x0000FF) is blue");
+    // The Qt face takes a QRgb through QColor; the control's own face reads a number as $BBGGRR.
+    led.setColor(QColor(qRgb(255, 0, 0)));
+    Expect(led.color() == QColor(Qt::red), "setColor(QColor(qRgb(255, 0, 0))) is red");
     led.SetColor(0x0000FF);
     Expect(led.Color() == clRed, "SetColor(0x0000FF) is clRed");
     led.SetColor(0xFFFF0000u);  // no colour value: refused at run time in C++17
