@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bgraexbase.h"
+#include "ledlookcache.h"
 #include "tcolor.h"
 
 #include <QColor>
@@ -163,8 +164,6 @@ private:
     void FollowBlinkClock();
     // Re-adopts the look of the clock's phase, if it is not the one shown.
     void ShowBlinkPhase();
-    // Makes sure the look of the phase not shown is in the look store.
-    void StoreOtherPhase();
 
     bool active_ = true;
     TColor color_ = clLime;
@@ -180,6 +179,7 @@ private:
     bool shown_ = false;                 // between a show event and a hide event
     bool blinking_ = false;              // subscribed to the blink clock
     bool litShown_ = true;               // the lit flag of the look rendered last
+    HeldLooks looks_;                    // the look shown and its other state's, from the store
 };
 
 using TbgraLedType = TbgraLedEx::TbgraLedType;

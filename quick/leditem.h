@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledlook.h"
+#include "ledlookcache.h"
 
 #include <QColor>
 #include <QImage>
@@ -107,9 +108,9 @@ private:
     bool blinking_ = false;  // subscribed to the blink clock
     QMetaObject::Connection windowShown_;  // the window's visibleChanged
 
-    // Set on the GUI thread in updatePolish, read by updatePaintNode while the GUI thread waits.
-    TLedLook shownLook_;
-    QImage shownImage_;  // shownLook_'s premultiplied pixels
+    // Set on the GUI thread in updatePolish, read by updatePaintNode while the GUI thread waits:
+    // the look shown (its premultiplied pixels) and its other state's, from the look store.
+    HeldLooks looks_;
     QPointer<LedTextureCache> textures_;
     QPointer<QObject> accessible_;  // the Accessible attached object
 };

@@ -77,21 +77,20 @@ public:
     }
 };
 
-// Sets the store's capacity for one test and puts the default back afterwards.
+// Puts the store's defaults back around each test: on, the default recent capacity, empty.
 class CacheTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset()
     {
-        LedLookCache::Instance().SetCapacity(LedLookCache::DefaultCapacity);
-        LedLookCache::Instance().Clear();
+        LedLookCache &cache = LedLookCache::Instance();
+        cache.SetEnabled(true);
+        cache.SetRecentCapacity(LedLookCache::DefaultRecentCapacity);
+        cache.Clear();
     }
-    void TearDown() override
-    {
-        LedLookCache::Instance().SetCapacity(LedLookCache::DefaultCapacity);
-        LedLookCache::Instance().Clear();
-    }
-    static void Uncached() { LedLookCache::Instance().SetCapacity(0); }
-    static void Cached() { LedLookCache::Instance().SetCapacity(LedLookCache::DefaultCapacity); }
+    static void Uncached() { LedLookCache::Instance().SetEnabled(false); }
+    static void Cached() { LedLookCache::Instance().SetEnabled(true); }
 };
 
 } // namespace looktest
