@@ -213,7 +213,7 @@ def memory_table(results, goals):
 
 
 def recolour_table(results, goals):
-    print("Recolour: one LED set to a new colour N times, rendered and painted each time (growth in MiB)")
+    print("Recolour: one LED set to a new colour N times, rendered each time (growth in MiB)")
     print(f"{'size':>10}{'times':>8}{'VmRSS':>9}{'heap':>9}{'store':>9}")
     for size in ("24x24", "64x64", "256x256"):
         name = f"Recolour/{size}"
@@ -221,7 +221,8 @@ def recolour_table(results, goals):
         times = counter(results, name, "recolours")
         print(f"{size:>10}{fmt(times, 0, 8)}{fmt(grown, 2, 9)}"
               f"{fmt(counter(results, name, 'heap_growth_mib'), 2, 9)}{fmt(counter(results, name, 'store_mib'), 2, 9)}")
-        goals.check(f"process growth, one LED recoloured {times or 0:,.0f} times at {size}", grown, 4, unit=" MiB")
+        label = f"{times:,.0f} times " if times else ""
+        goals.check(f"process growth (VmRSS), one LED recoloured {label}at {size}", grown, 4, unit=" MiB")
     print()
 
 

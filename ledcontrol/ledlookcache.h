@@ -20,23 +20,6 @@ struct RenderedLook {
 // A rendered look as its users hold it. The look stays in the store while anyone holds it.
 using SharedLook = std::shared_ptr<const RenderedLook>;
 
-// Whether `look` is `of` lit the other way, and otherwise the same: its other state.
-bool IsOtherState(const TLedLook &look, const TLedLook &of);
-
-// The looks one LED holds: the one it shows, and its other state's look while that may come
-// back (after a toggle, and while blinking), so that switching back draws nothing.
-struct HeldLooks {
-    SharedLook shown;
-    SharedLook other;
-
-    // Shows `next`: the look shown until now is kept if it is `next`'s other state; a look of
-    // another kind (another colour, size, ...) drops both.
-    void Show(SharedLook next);
-    // Holds the other state of the look shown, from the store or drawn now (not while the store
-    // is off).
-    void HoldOther();
-};
-
 // A process-wide store of rendered looks whose memory follows what is shown: a look stays while
 // an LED holds it (the look it shows, and its other state's look while it may come back), and,
 // once no LED holds it any more, among a few recently let go, bounded in bytes, so that a look
@@ -48,7 +31,8 @@ class LedLookCache {
 public:
     static LedLookCache &Instance();
 
-    // The stored rendering of `look`; null when there is none.
+    // The stored rendering of `look`, held by the caller while it keeps it; null when there is
+    // none.
     SharedLook Find(const TLedLook &look);
     // Stores a rendering of `look` and returns it; null (nothing stored) when the store is off,
     // the rendering is empty or its size disagrees with the look. Replaces a stored one.
@@ -93,4 +77,21 @@ private:
     std::size_t bytes_ = 0;
     std::size_t recentCapacity_ = DefaultRecentCapacity;
     bool enabled_ = true;
+};
+
+// Whether `look` is `of` lit the other way, and otherwise the same: its other state.
+bool IsOtherState(const TLedLook &look, const TLedLook &of);
+
+// The looks one LED holds: the one it shows, and its other state's look while that may come
+// back (after a toggle, and while blinking), so that switching back draws nothing.
+struct HeldLooks {
+    SharedLook shown;
+    SharedLook other;
+
+    // Shows `next`: the look shown until now is kept if it is `next`'s other state; a look of
+    // another kind (another colour, size, ...) drops both.
+    void Show(SharedLook next);
+    // Holds the other state of the look shown, from the store or drawn now (not while the store
+    // is off).
+    void HoldOther();
 };
