@@ -18,6 +18,7 @@ int main(int argc, char **argv)
     bench::RegisterPaintBenchmarks();
     bench::RegisterPanelBenchmarks();
     bench::RegisterMemoryBenchmarks();
+    bench::RegisterRecolourBenchmarks();
 #ifdef LEDCONTROL_BENCH_QUICK
     bench::RegisterQuickBenchmarks();
 #endif

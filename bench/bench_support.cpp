@@ -63,12 +63,12 @@ QImage PremultipliedCopy(const TBGRABitmap &buffer)
 
 void DrawEveryRender()
 {
-    LedLookCache::Instance().SetCapacity(0);
+    LedLookCache::Instance().SetEnabled(false);
 }
 
 void ShareRenderedLooks()
 {
-    LedLookCache::Instance().SetCapacity(LedLookCache::DefaultCapacity);
+    LedLookCache::Instance().SetEnabled(true);
 }
 
 } // namespace bench

@@ -42,6 +42,7 @@ void RegisterRenderBenchmarks();
 void RegisterPaintBenchmarks();
 void RegisterPanelBenchmarks();
 void RegisterMemoryBenchmarks();
+void RegisterRecolourBenchmarks();
 void RegisterQuickBenchmarks();  // only with the QML module (LEDCONTROL_BENCH_QUICK)
 
 } // namespace bench

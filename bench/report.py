@@ -212,6 +212,20 @@ def memory_table(results, goals):
     print()
 
 
+def recolour_table(results, goals):
+    print("Recolour: one LED set to a new colour N times, rendered each time (growth in MiB)")
+    print(f"{'size':>10}{'times':>8}{'VmRSS':>9}{'heap':>9}{'store':>9}")
+    for size in ("24x24", "64x64", "256x256"):
+        name = f"Recolour/{size}"
+        grown = counter(results, name, "rss_growth_mib")
+        times = counter(results, name, "recolours")
+        print(f"{size:>10}{fmt(times, 0, 8)}{fmt(grown, 2, 9)}"
+              f"{fmt(counter(results, name, 'heap_growth_mib'), 2, 9)}{fmt(counter(results, name, 'store_mib'), 2, 9)}")
+        label = f"{times:,.0f} times " if times else ""
+        goals.check(f"process growth (VmRSS), one LED recoloured {label}at {size}", grown, 4, unit=" MiB")
+    print()
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -222,6 +236,7 @@ def main():
     panel_table(results, goals)
     quick_table(results, goals)
     memory_table(results, goals)
+    recolour_table(results, goals)
     print("Goals")
     print("\n".join(goals.lines))
 

@@ -2,6 +2,8 @@
 
 #include "ledlookrender.h"
 
+#include <utility>
+
 namespace LedControl {
 
 namespace {
@@ -16,83 +18,139 @@ std::size_t LookBytes(const TBGRABitmap &pixels, const QImage &composited)
 
 LedLookCache &LedLookCache::Instance()
 {
-    static LedLookCache cache;
+    // Never destroyed: an LED that outlives static destruction still gives its look back.
+    static LedLookCache &cache = *new LedLookCache;
     return cache;
 }
 
-bool LedLookCache::Find(const TLedLook &look, RenderedLook &rendered)
+SharedLook LedLookCache::Hold(Entry &entry)
 {
-    const auto found = index_.find(look);
-    if (found == index_.end())
-        return false;
-    entries_.splice(entries_.begin(), entries_, found->second);
-    rendered.pixels = found->second->rendered.pixels.Share();
-    rendered.composited = found->second->rendered.composited;
-    return true;
+    if (SharedLook held = entry.held.lock())
+        return held;
+    if (entry.recent != recent_.end()) {
+        recentBytes_ -= entry.bytes;
+        recent_.erase(std::exchange(entry.recent, recent_.end()));
+    }
+    // One count of holders per look: when the last goes, the store hears of it. The deleter
+    // keeps the pixels alive by itself, so a look forgotten while held stays valid.
+    SharedLook held(entry.rendered.get(), [rendered = entry.rendered](const RenderedLook *) {
+        Instance().LetGo(rendered);
+    });
+    entry.held = held;
+    return held;
 }
 
-void LedLookCache::Insert(const TLedLook &look, const TBGRABitmap &pixels, const QImage &composited)
+SharedLook LedLookCache::Find(const TLedLook &look)
 {
-    if (pixels.Empty() || pixels.Width() != look.width || pixels.Height() != look.height
+    const auto found = entries_.find(look);
+    return found == entries_.end() ? nullptr : Hold(found->second);
+}
+
+SharedLook LedLookCache::Insert(const TLedLook &look, const TBGRABitmap &pixels, const QImage &composited)
+{
+    if (!enabled_ || pixels.Empty() || pixels.Width() != look.width || pixels.Height() != look.height
         || composited.size() != QSize(look.width, look.height))
+        return nullptr;
+    if (const auto old = entries_.find(look); old != entries_.end())
+        Forget(old);
+    Entry entry;
+    entry.rendered = std::make_shared<RenderedLook>(RenderedLook{look, pixels.Share(), composited});
+    entry.recent = recent_.end();
+    entry.bytes = LookBytes(pixels, composited);
+    bytes_ += entry.bytes;
+    return Hold(entries_.emplace(look, std::move(entry)).first->second);
+}
+
+SharedLook LedLookCache::FindOrRender(const TLedLook &look)
+{
+    if (SharedLook found = Find(look))
+        return found;
+    TBGRABitmap pixels;
+    QImage composited;
+    RenderLedLook(look, pixels, composited);
+    if (SharedLook stored = Insert(look, pixels, composited))
+        return stored;
+    // Not stored (the store is off, or the look is empty): the caller's own.
+    return std::make_shared<const RenderedLook>(RenderedLook{look, std::move(pixels), std::move(composited)});
+}
+
+void LedLookCache::LetGo(const std::shared_ptr<RenderedLook> &rendered)
+{
+    const auto found = entries_.find(rendered->look);
+    // A look forgotten or replaced while held has nothing more to do with the store.
+    if (found == entries_.end() || found->second.rendered != rendered)
         return;
-    const std::size_t bytes = LookBytes(pixels, composited);
-    if (bytes > capacity_ / 4)
+    Entry &entry = found->second;
+    if (entry.bytes > recentCapacity_) {
+        Forget(found);
         return;
-    if (const auto old = index_.find(look); old != index_.end()) {
-        bytes_ -= old->second->bytes;
-        entries_.erase(old->second);
-        index_.erase(old);
     }
-    EvictUntil(capacity_ - bytes);
-    entries_.push_front(Entry{look, RenderedLook{pixels.Share(), composited}, bytes});
-    index_.emplace(look, entries_.begin());
-    bytes_ += bytes;
+    TrimRecent(recentCapacity_ - entry.bytes);
+    recent_.push_front(rendered->look);
+    entry.recent = recent_.begin();
+    recentBytes_ += entry.bytes;
 }
 
-RenderedLook LedLookCache::FindOrRender(const TLedLook &look)
+void LedLookCache::Forget(std::unordered_map<TLedLook, Entry>::iterator entry)
 {
-    RenderedLook rendered;
-    if (Find(look, rendered))
-        return rendered;
-    RenderLedLook(look, rendered.pixels, rendered.composited);
-    Insert(look, rendered.pixels, rendered.composited);
-    return rendered;
-}
-
-void LedLookCache::EvictUntil(std::size_t bytes)
-{
-    while (bytes_ > bytes && !entries_.empty()) {
-        bytes_ -= entries_.back().bytes;
-        index_.erase(entries_.back().look);
-        entries_.pop_back();
+    if (entry->second.recent != recent_.end()) {
+        recentBytes_ -= entry->second.bytes;
+        recent_.erase(entry->second.recent);
     }
+    bytes_ -= entry->second.bytes;
+    entries_.erase(entry);
 }
 
-void LedLookCache::SetCapacity(std::size_t bytes)
+void LedLookCache::TrimRecent(std::size_t bytes)
 {
-    capacity_ = bytes;
-    EvictUntil(capacity_);
+    while (recentBytes_ > bytes && !recent_.empty())
+        Forget(entries_.find(recent_.back()));
 }
 
-std::size_t LedLookCache::Capacity() const
+void LedLookCache::SetRecentCapacity(std::size_t bytes)
 {
-    return capacity_;
+    recentCapacity_ = bytes;
+    TrimRecent(recentCapacity_);
 }
 
-std::size_t LedLookCache::Bytes() const
+void LedLookCache::SetEnabled(bool on)
 {
-    return bytes_;
-}
-
-std::size_t LedLookCache::Count() const
-{
-    return entries_.size();
+    enabled_ = on;
+    if (on)
+        return;
+    while (!entries_.empty())
+        Forget(entries_.begin());
 }
 
 void LedLookCache::Clear()
 {
-    EvictUntil(0);
+    TrimRecent(0);
+}
+
+bool IsOtherState(const TLedLook &look, const TLedLook &of)
+{
+    TLedLook flipped = of;
+    flipped.lit = !flipped.lit;
+    return look == flipped;
+}
+
+void HeldLooks::Show(SharedLook next)
+{
+    if (shown && next && shown->look != next->look)
+        other = IsOtherState(next->look, shown->look) ? std::move(shown) : nullptr;
+    else if (!next)
+        other = nullptr;
+    shown = std::move(next);
+}
+
+void HeldLooks::HoldOther()
+{
+    LedLookCache &store = LedLookCache::Instance();
+    if (other || !shown || shown->pixels.Empty() || !store.Enabled())
+        return;
+    TLedLook flipped = shown->look;
+    flipped.lit = !flipped.lit;
+    other = store.FindOrRender(flipped);
 }
 
 } // namespace LedControl

@@ -12,10 +12,13 @@
 #include <QPointer>
 #include <QMouseEvent>
 
+#include <utility>
+
 using namespace LedControl;
 
 TbgraLedEx::TbgraLedEx(QWidget *parent)
     : TbgraBaseControlEx(parent)
+    , looks_(std::make_unique<HeldLooks>())
 {
     setGeometry(QRect(QPoint(0, 0), GetControlClassDefaultSize()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -94,7 +97,8 @@ void TbgraLedEx::FollowBlinkClock()
         // Subscribing again replaces the subscription, so a new interval takes over.
         clock.Subscribe(this, blinkInterval_, [this](bool) { ShowBlinkPhase(); });
         blinking_ = true;
-        StoreOtherPhase();
+        // The phase not shown is held now, so that phase changes draw nothing.
+        looks_->HoldOther();
     } else if (blinking_) {
         clock.Unsubscribe(this);
         blinking_ = false;
@@ -107,16 +111,6 @@ void TbgraLedEx::ShowBlinkPhase()
         return;
     RenderControl();
     Invalidate();
-}
-
-void TbgraLedEx::StoreOtherPhase()
-{
-    LedLookCache &store = LedLookCache::Instance();
-    if (store.Capacity() == 0)
-        return;
-    TLedLook other = LedLookOf(*this, BufferSize());
-    other.lit = !other.lit;
-    store.FindOrRender(other);
 }
 
 void TbgraLedEx::showEvent(QShowEvent *event)
@@ -297,14 +291,17 @@ void TbgraLedEx::RenderControl()
     const TLedLook look = LedLookOf(*this, BufferSize());
     litShown_ = look.lit;
     LedLookCache &store = LedLookCache::Instance();
-    if (RenderedLook found; store.Find(look, found)) {
-        AdoptBuffer(found.pixels, found.composited);
-        return;
+    SharedLook shown = store.Find(look);
+    if (shown) {
+        AdoptBuffer(shown->pixels, shown->composited);
+    } else {
+        RenderComposited([&](TBGRABitmap &pixels, QImage &composited) { RenderLedLook(look, pixels, composited); });
+        shown = store.Insert(look, Buffer(), Composited());
     }
-    RenderComposited([&](TBGRABitmap &pixels, QImage &composited) { RenderLedLook(look, pixels, composited); });
-    store.Insert(look, Buffer(), Composited());
+    // Held while shown: the store lets go of what no LED shows.
+    looks_->Show(std::move(shown));
     // A new look while blinking (another colour, size, ...): its other phase is new too, and
     // drawing it now keeps phase changes free of drawing.
     if (blinking_)
-        StoreOtherPhase();
+        looks_->HoldOther();
 }

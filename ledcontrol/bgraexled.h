@@ -7,7 +7,12 @@
 #include <QColor>
 #include <QRgb>
 
+#include <memory>
 #include <type_traits>
+
+namespace LedControl {
+struct HeldLooks;
+} // namespace LedControl
 
 // An LED indicator: a lamp in a chosen colour and shape, lit or unlit, optionally with a glow
 // around it and a highlight on it. Every effective change re-renders the lamp, repaints, emits
@@ -194,8 +199,6 @@ private:
     void FollowBlinkClock();
     // Re-adopts the look of the clock's phase, if it is not the one shown.
     void ShowBlinkPhase();
-    // Makes sure the look of the phase not shown is in the look store.
-    void StoreOtherPhase();
 
     bool active_ = true;
     TColor color_ = clLime;
@@ -211,6 +214,8 @@ private:
     bool shown_ = false;                 // between a show event and a hide event
     bool blinking_ = false;              // subscribed to the blink clock
     bool litShown_ = true;               // the lit flag of the look rendered last
+    // The look shown and its other state's, held from the look store.
+    std::unique_ptr<LedControl::HeldLooks> looks_;
 };
 
 using TbgraLedType = TbgraLedEx::TbgraLedType;

@@ -15,6 +15,8 @@
 #include <QSGSimpleTextureNode>
 #include <QtQml/qqml.h>
 
+#include <utility>
+
 using namespace LedControl;
 
 namespace {
@@ -25,15 +27,11 @@ QSize DeviceSize(QSizeF size, qreal ratio)
     return QSize(qMax(0, qRound(size.width() * ratio)), qMax(0, qRound(size.height() * ratio)));
 }
 
-// The look's premultiplied pixels: shared from the look store, or rendered once and stored.
-QImage LookImage(const TLedLook &look)
-{
-    return LedLookCache::Instance().FindOrRender(look).composited;
-}
-
 // Shows the window's shared texture for one look, and gives it back when the scene graph deletes
 // the node (on its own thread, with the cache still alive: nodes go before the scene graph).
-// One node per item: what the renderer walks each frame.
+// It also keeps the texture of the look's other state, as the item keeps the look, so that a
+// toggle back or a blink phase uploads nothing. One node per item: what the renderer walks each
+// frame.
 class LedNode : public QSGSimpleTextureNode {
 public:
     explicit LedNode(LedTextureCache *cache)
@@ -43,39 +41,51 @@ public:
         // One texel per device pixel: nearest keeps the widget's exact pixels.
         setFiltering(QSGTexture::Nearest);
     }
-    ~LedNode() override { ReleaseTexture(); }
+    ~LedNode() override
+    {
+        Release(shown_);
+        Release(other_);
+    }
 
     void Show(const TLedLook &look, const QImage &image, const QRectF &rect)
     {
-        if (!texture_ || look != look_) {
-            QSGTexture *texture = cache_->Acquire(look, image);
-            ReleaseTexture();
-            look_ = look;
-            texture_ = texture;
-            setTexture(texture);
+        if (!shown_.texture || look != shown_.look) {
+            // Taken before any is given back, so that a texture in use by the next is not freed.
+            Held next{look, other_.texture && other_.look == look ? std::exchange(other_.texture, nullptr)
+                                                                  : cache_->Acquire(look, image)};
+            Release(other_);
+            if (shown_.texture && IsOtherState(look, shown_.look))
+                std::swap(other_, shown_);
+            Release(shown_);
+            shown_ = next;
+            setTexture(next.texture);
         }
         if (rect != this->rect())
             setRect(rect);
     }
 
 private:
-    void ReleaseTexture()
+    struct Held {
+        TLedLook look;
+        QSGTexture *texture = nullptr;
+    };
+    void Release(Held &held)
     {
-        if (texture_)
-            cache_->Release(look_, texture_);
-        texture_ = nullptr;
+        if (held.texture)
+            cache_->Release(held.look, held.texture);
+        held.texture = nullptr;
     }
 
     LedTextureCache *cache_;
-    TLedLook look_;
-    QSGTexture *texture_ = nullptr;
+    Held shown_;
+    Held other_;
 };
 
 } // namespace
 
 LedItem::LedItem(QQuickItem *parent)
     : QQuickItem(parent)
-    , shownLook_(std::make_unique<TLedLook>())
+    , looks_(std::make_unique<HeldLooks>())
 {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -186,12 +196,6 @@ void LedItem::FollowBlinkClock()
         // Subscribing again replaces the subscription, so a new interval takes over.
         clock.Subscribe(this, blinkInterval_, [this](bool) { LookMayHaveChanged(); });
         blinking_ = true;
-        // The phase not shown goes into the store now, so that phase changes draw nothing.
-        if (LedLookCache::Instance().Capacity() > 0) {
-            TLedLook other = look();
-            other.lit = !other.lit;
-            LookImage(other);
-        }
     } else if (blinking_) {
         clock.Unsubscribe(this);
         blinking_ = false;
@@ -207,23 +211,26 @@ void LedItem::LookMayHaveChanged()
 void LedItem::updatePolish()
 {
     const TLedLook wanted = look();
-    if (wanted == *shownLook_ && !shownImage_.isNull())
-        return;
-    *shownLook_ = wanted;
-    shownImage_ = LookImage(wanted);
-    update();
+    if (!looks_->shown || looks_->shown->look != wanted) {
+        // Shared from the look store, or rendered once and stored.
+        looks_->Show(LedLookCache::Instance().FindOrRender(wanted));
+        update();
+    }
+    // The phase not shown is held from the start, so that phase changes draw nothing.
+    if (blinking_)
+        looks_->HoldOther();
 }
 
 QSGNode *LedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
-    if (shownImage_.isNull() || !textures_) {
+    if (!looks_->shown || looks_->shown->composited.isNull() || !textures_) {
         delete node;
         return nullptr;
     }
     auto *led = static_cast<LedNode *>(node);
     if (!led)
         led = new LedNode(textures_);
-    led->Show(*shownLook_, shownImage_, boundingRect());
+    led->Show(looks_->shown->look, looks_->shown->composited, boundingRect());
     return led;
 }
 

@@ -12,6 +12,7 @@
 
 namespace LedControl {
 class LedTextureCache;
+struct HeldLooks;
 struct TLedLook;
 } // namespace LedControl
 
@@ -115,9 +116,9 @@ private:
     bool blinking_ = false;  // subscribed to the blink clock
     QMetaObject::Connection windowShown_;  // the window's visibleChanged
 
-    // Set on the GUI thread in updatePolish, read by updatePaintNode while the GUI thread waits.
-    std::unique_ptr<LedControl::TLedLook> shownLook_;
-    QImage shownImage_;  // shownLook_'s premultiplied pixels
+    // Set on the GUI thread in updatePolish, read by updatePaintNode while the GUI thread waits:
+    // the look shown (its premultiplied pixels) and its other state's, from the look store.
+    std::unique_ptr<LedControl::HeldLooks> looks_;
     QPointer<LedControl::LedTextureCache> textures_;
     QPointer<QObject> accessible_;  // the Accessible attached object
 };

@@ -3,8 +3,6 @@
 #include <QQuickWindow>
 #include <QSGTexture>
 
-#include <algorithm>
-
 namespace LedControl {
 
 LedTextureCache::LedTextureCache(QQuickWindow *window)
@@ -36,10 +34,13 @@ QSGTexture *LedTextureCache::Acquire(const TLedLook &look, const QImage &image)
         if (!texture)
             return nullptr;
         ++uploads_;
-        found = textures_.emplace(look, Entry{texture, 0}).first;
-    }
-    if (found->second.users++ == 0)
+        found = textures_.emplace(look, Entry{texture, 0, image.sizeInBytes()}).first;
+    } else if (found->second.users == 0) {
+        // Kept for reuse until now.
         unused_.remove(look);
+        unusedBytes_ -= found->second.bytes;
+    }
+    ++found->second.users;
     return found->second.texture;
 }
 
@@ -49,13 +50,25 @@ void LedTextureCache::Release(const TLedLook &look, const QSGTexture *texture)
     const auto found = textures_.find(look);
     if (found == textures_.end() || found->second.texture != texture || --found->second.users > 0)
         return;
-    unused_.push_back(look);
-    if (int(unused_.size()) <= KeptUnused)
+    const qsizetype bytes = found->second.bytes;
+    if (bytes > RecentBytes) {
+        Drop(look);
         return;
-    const auto oldest = textures_.find(unused_.front());
-    delete oldest->second.texture;
-    textures_.erase(oldest);
-    unused_.pop_front();
+    }
+    while (unusedBytes_ + bytes > RecentBytes) {
+        unusedBytes_ -= textures_.at(unused_.front()).bytes;
+        Drop(unused_.front());
+        unused_.pop_front();
+    }
+    unused_.push_back(look);
+    unusedBytes_ += bytes;
+}
+
+void LedTextureCache::Drop(const TLedLook &look)
+{
+    const auto found = textures_.find(look);
+    delete found->second.texture;
+    textures_.erase(found);
 }
 
 void LedTextureCache::DropAll()
@@ -64,6 +77,7 @@ void LedTextureCache::DropAll()
         delete entry.texture;
     textures_.clear();
     unused_.clear();
+    unusedBytes_ = 0;
 }
 
 LedTextureCache::~LedTextureCache()

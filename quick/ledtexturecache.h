@@ -16,9 +16,11 @@ class QSGTexture;
 namespace LedControl {
 
 // One texture per look and window, shared by every Led item of that window that shows the look:
-// a panel of identical LEDs uploads its lamp once. Lives as a child of its window (created on
-// the GUI thread); textures are made, handed out and freed on the scene graph's thread only,
-// and all are dropped when the window's scene graph is invalidated.
+// a panel of identical LEDs uploads its lamp once. A texture lives while an item shows its look
+// (or holds it as its other state's), and, once none does, among a few recently released,
+// bounded in bytes; older ones are freed. Lives as a child of its window (created on the GUI
+// thread); textures are made, handed out and freed on the scene graph's thread only, and all
+// are dropped when the window's scene graph is invalidated.
 class LEDCONTROLQUICK_EXPORT LedTextureCache : public QObject {
     Q_OBJECT
 
@@ -38,22 +40,26 @@ public:
     int TextureCount() const { return int(textures_.size()); }
     int Uploads() const { return uploads_; }
 
-    // Unused textures kept, so that toggling back and forth uploads nothing.
-    static constexpr int KeptUnused = 16;
+    // Bytes of pixels of the textures no item uses, kept so that showing a look again soon
+    // uploads nothing: 455 textures of 24 x 24, four of 256 x 256.
+    static constexpr qsizetype RecentBytes = qsizetype(1) << 20;
 
     ~LedTextureCache() override;
 
 private:
     explicit LedTextureCache(QQuickWindow *window);
     void DropAll();
+    void Drop(const TLedLook &look);
 
     struct Entry {
         QSGTexture *texture = nullptr;
         int users = 0;
+        qsizetype bytes = 0;
     };
     QQuickWindow *window_;
     std::unordered_map<TLedLook, Entry> textures_;
     std::list<TLedLook> unused_;  // released looks, oldest first
+    qsizetype unusedBytes_ = 0;
     int uploads_ = 0;
 };
 

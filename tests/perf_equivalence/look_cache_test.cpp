@@ -6,6 +6,8 @@
 
 #include <QPalette>
 
+#include <algorithm>
+
 using namespace LedControl;
 
 namespace looktest {
@@ -102,43 +104,118 @@ TEST_F(LookCache, WritingOneSharerLeavesTheOthersAlone)
     EXPECT_EQ(Painted(writer).pixelColor(5, 5), QColor(90, 160, 30));
 }
 
-TEST_F(LookCache, StaysWithinItsCapacityAndForgetsTheLeastRecentlyUsed)
+constexpr std::size_t LookBytes(int side)
+{
+    return std::size_t(side) * std::size_t(side) * 4 * 2;  // the buffer and its premultiplied form
+}
+
+// The store holds every look an LED shows, whatever the recent capacity; of the looks no LED
+// shows any more, only the most recently let go within it.
+TEST_F(LookCache, HoldsTheShownLooksAndAFewRecentlyLetGo)
 {
     LedLookCache &cache = LedLookCache::Instance();
-    const std::size_t lookBytes = 24 * 24 * 4 * 2;  // the buffer and its premultiplied form
-    cache.SetCapacity(4 * lookBytes);
+    cache.SetRecentCapacity(2 * LookBytes(24));
     const TColor colours[] = {clRed, clLime, clBlue, clYellow, clAqua, clFuchsia};
     std::vector<std::unique_ptr<TbgraLedEx>> leds;
+    std::vector<TLedLook> looks;
     for (const TColor colour : colours) {
         LedSetup l;
         l.color = colour;
         leds.push_back(MakeLed(l));
-        EXPECT_LE(cache.Bytes(), cache.Capacity());
+        looks.push_back(LedLookOf(*leds.back(), QSize(24, 24)));
     }
+    EXPECT_EQ(cache.Count(), std::size(colours)) << "a shown look stays, past the recent capacity";
+    EXPECT_EQ(cache.Bytes(), std::size(colours) * LookBytes(24));
+    for (std::size_t i = 0; i < leds.size(); ++i) {
+        const SharedLook found = cache.Find(looks[i]);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(AllPixels(found->pixels), AllPixels(leds[i]->Buffer()));
+        EXPECT_TRUE(leds[i]->Buffer().IsShared());
+    }
+
+    // Let go in this order: the two let go last stay.
+    for (int i = 0; i < 4; ++i)
+        leds[i].reset();
+    const auto stored = [&](int i) { return cache.Find(looks[i]) != nullptr; };
     EXPECT_EQ(cache.Count(), 4u);
-    RenderedLook look;
-    const QSize size(24, 24);
-    EXPECT_FALSE(cache.Find(LedLookOf(*leds[0], size), look)) << "the oldest look stays";
-    EXPECT_FALSE(cache.Find(LedLookOf(*leds[1], size), look));
-    ASSERT_TRUE(cache.Find(LedLookOf(*leds[2], size), look));
-    EXPECT_EQ(AllPixels(look.pixels), AllPixels(leds[2]->Buffer()));
+    EXPECT_EQ(cache.Bytes(), 4 * LookBytes(24));
+    EXPECT_FALSE(stored(0));
+    EXPECT_FALSE(stored(1));
+    EXPECT_TRUE(stored(2));
+    EXPECT_TRUE(stored(3));
 
-    // Using a look keeps it: the next one in line goes instead.
-    LedSetup l;
-    l.color = clWhite;
-    leds.push_back(MakeLed(l));
-    EXPECT_TRUE(cache.Find(LedLookOf(*leds[2], size), look));
-    EXPECT_FALSE(cache.Find(LedLookOf(*leds[3], size), look));
+    // Shown again, a look is held again, out of the recent set: it stays while two more go.
+    LedSetup blue;
+    blue.color = clBlue;
+    auto again = MakeLed(blue);
+    EXPECT_TRUE(again->Buffer().IsShared()) << "found, not drawn again";
+    EXPECT_EQ(cache.Count(), 4u);
+    leds[4].reset();
+    leds[5].reset();
+    EXPECT_FALSE(stored(3)) << "the least recently let go goes first";
+    EXPECT_TRUE(stored(4));
+    EXPECT_TRUE(stored(5));
+    EXPECT_EQ(cache.Count(), 3u);
 
-    // A look over a quarter of the capacity is not kept at all.
+    // A look larger than the recent capacity goes as soon as no LED shows it.
     LedSetup big;
     big.width = big.height = 40;
-    auto bigLed = MakeLed(big);
-    EXPECT_FALSE(cache.Find(LedLookOf(*bigLed, QSize(40, 40)), look));
+    MakeLed(big);
+    EXPECT_EQ(cache.Count(), 3u);
 
-    cache.SetCapacity(0);
+    cache.SetRecentCapacity(0);
+    EXPECT_EQ(cache.Count(), 1u) << "only the shown look stays";
+    EXPECT_EQ(cache.Bytes(), LookBytes(24));
+    again.reset();
     EXPECT_EQ(cache.Count(), 0u);
     EXPECT_EQ(cache.Bytes(), 0u);
+}
+
+// One LED whose colour follows a value: however many colours go by, the store holds the look
+// shown and no more than the recent capacity of the others.
+TEST_F(LookCache, ARecolouredLedHoldsWhatItShowsAndTheRecentSet)
+{
+    LedLookCache &cache = LedLookCache::Instance();
+    for (const int side : {24, 64}) {
+        SCOPED_TRACE(side);
+        cache.Clear();
+        LedSetup l;
+        l.width = l.height = side;
+        auto led = MakeLed(l);
+        // Three times as many colours as the recent set holds.
+        const int colours = int(3 * cache.RecentCapacity() / LookBytes(side));
+        std::size_t most = 0;
+        for (int i = 0; i < colours; ++i) {
+            led->SetColor(RGBToColor(quint8(i), quint8(i >> 8), 99));
+            most = std::max(most, cache.Bytes());
+        }
+        EXPECT_LE(most, cache.RecentCapacity() + LookBytes(side));
+        EXPECT_GE(most, cache.RecentCapacity() / 2) << "recent looks are kept";
+    }
+}
+
+// Each LED keeps its other state's look: toggling draws nothing even when no recent look is
+// kept, and a look of another kind (a new colour) lets the pair go.
+TEST_F(LookCache, AToggledLedKeepsItsOtherStateLook)
+{
+    LedLookCache &cache = LedLookCache::Instance();
+    cache.SetRecentCapacity(0);
+    const LedSetup l;
+    Uncached();
+    const auto lit = AllPixels(MakeLed(l)->Buffer());
+    Cached();
+    auto led = MakeLed(l);
+    led->toggle();
+    EXPECT_EQ(cache.Count(), 2u);
+    for (int toggle = 1; toggle <= 3; ++toggle) {
+        led->toggle();
+        EXPECT_EQ(cache.Count(), 2u) << toggle << ": nothing drawn";
+        EXPECT_TRUE(led->Buffer().IsShared()) << toggle;
+    }
+    EXPECT_EQ(AllPixels(led->Buffer()), lit);
+    led->SetColor(clRed);
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_EQ(cache.Bytes(), LookBytes(24));
 }
 
 } // namespace

@@ -77,21 +77,20 @@ public:
     }
 };
 
-// Sets the store's capacity for one test and puts the default back afterwards.
+// Puts the store's defaults back around each test: on, the default recent capacity, empty.
 class CacheTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset()
     {
-        LedControl::LedLookCache::Instance().SetCapacity(LedControl::LedLookCache::DefaultCapacity);
-        LedControl::LedLookCache::Instance().Clear();
+        LedControl::LedLookCache &cache = LedControl::LedLookCache::Instance();
+        cache.SetEnabled(true);
+        cache.SetRecentCapacity(LedControl::LedLookCache::DefaultRecentCapacity);
+        cache.Clear();
     }
-    void TearDown() override
-    {
-        LedControl::LedLookCache::Instance().SetCapacity(LedControl::LedLookCache::DefaultCapacity);
-        LedControl::LedLookCache::Instance().Clear();
-    }
-    static void Uncached() { LedControl::LedLookCache::Instance().SetCapacity(0); }
-    static void Cached() { LedControl::LedLookCache::Instance().SetCapacity(LedControl::LedLookCache::DefaultCapacity); }
+    static void Uncached() { LedControl::LedLookCache::Instance().SetEnabled(false); }
+    static void Cached() { LedControl::LedLookCache::Instance().SetEnabled(true); }
 };
 
 } // namespace looktest

@@ -145,16 +145,48 @@ TEST_F(LedSharing, BlinksOnlyWhileSeenAndActive)
     EXPECT_FALSE(clock.IsSubscribed(led));
 }
 
-// Textures no item shows are let go beyond a few kept for reuse.
+// Textures no item shows are let go beyond a few kept for reuse, bounded in bytes.
 TEST_F(LedSharing, UnusedTexturesAreBounded)
 {
-    LedItem *led = scene.AddLed();
+    constexpr int side = 128;
+    constexpr qsizetype textureBytes = qsizetype(side) * side * 4;
+    constexpr int kept = int(LedTextureCache::RecentBytes / textureBytes);
+    static_assert(kept > 0);
+    LedItem *led = scene.AddLed(QRectF(0, 0, side, side));
     ASSERT_TRUE(scene.Show());
-    for (int red = 0; red < 3 * LedTextureCache::KeptUnused; ++red) {
+    for (int red = 0; red < 3 * kept; ++red) {
         led->setColor(QColor(red, 255, 0));
         scene.Grab();
     }
-    EXPECT_EQ(Textures().TextureCount(), LedTextureCache::KeptUnused + 1);
+    EXPECT_EQ(Textures().TextureCount(), kept + 1);
+}
+
+// Items of many colours toggled back and forth: each keeps its other state's texture, however
+// many and however large, so only the first toggle uploads.
+TEST_F(LedSharing, TogglingItemsOfManyColoursUploadsOnlyOnce)
+{
+    constexpr int count = 40;
+    for (const int side : {24, 128}) {
+        SCOPED_TRACE(side);
+        QuickScene many(QSize(8 * side, 5 * side));
+        std::vector<LedItem *> leds;
+        for (int i = 0; i < count; ++i) {
+            leds.push_back(many.AddLed(QRectF(i % 8 * side, i / 8 * side, side, side)));
+            leds.back()->setColor(QColor::fromHsv(i * 9, 255, 255));
+        }
+        ASSERT_TRUE(many.Show());
+        many.Grab();
+        const LedTextureCache *textures = LedTextureCache::Find(&many.Window());
+        ASSERT_NE(textures, nullptr);
+        EXPECT_EQ(textures->Uploads(), count);
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            for (LedItem *led : leds)
+                led->setActive(!led->active());
+            many.Grab();
+            EXPECT_EQ(textures->Uploads(), 2 * count) << "the first toggle uploads, the others none";
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
 using namespace LedControl;
 
 namespace lamptest {
@@ -36,20 +38,22 @@ TEST(LookWithoutApplication, IsStoredAndSharedByItsLook)
     ASSERT_EQ(QCoreApplication::instance(), nullptr);
     LedLookCache &store = LedLookCache::Instance();
     store.Clear();
-    for (const LedSetup &c : kLamps) {
-        TBGRABitmap buffer;
+    std::vector<TBGRABitmap> drawn(std::size(kLamps));
+    for (std::size_t i = 0; i < std::size(kLamps); ++i) {
         QImage composited;
-        RenderLedLook(LookOf(c), buffer);
-        UpdatePremultiplied(buffer, composited);
-        store.Insert(LookOf(c), buffer, composited);
+        RenderLedLook(LookOf(kLamps[i]), drawn[i]);
+        UpdatePremultiplied(drawn[i], composited);
+        store.Insert(LookOf(kLamps[i]), drawn[i], composited);
     }
+    // Nobody holds them: they are the recently let go, well within the recent capacity.
     EXPECT_EQ(store.Count(), std::size(kLamps));
-    for (const LedSetup &c : kLamps) {
-        RenderedLook found;
-        ASSERT_TRUE(store.Find(LookOf(c), found)) << c;
-        EXPECT_TRUE(found.pixels.IsShared()) << c;
-        EXPECT_TRUE(SamePixels(Snap(found.pixels), DocumentedLamp(c))) << c;
-        EXPECT_EQ(found.composited.size(), QSize(c.width, c.height)) << c;
+    for (std::size_t i = 0; i < std::size(kLamps); ++i) {
+        const LedSetup &c = kLamps[i];
+        const SharedLook found = store.Find(LookOf(c));
+        ASSERT_TRUE(found) << c;
+        EXPECT_TRUE(drawn[i].IsShared()) << c << ": stored by sharing, not copied";
+        EXPECT_TRUE(SamePixels(Snap(found->pixels), DocumentedLamp(c))) << c;
+        EXPECT_EQ(found->composited.size(), QSize(c.width, c.height)) << c;
     }
     store.Clear();
 }
