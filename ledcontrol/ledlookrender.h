@@ -32,6 +32,5 @@ TLedLayers LedLookLayers(const TLedLook &look);
 // Sizes `buffer` to the look, clears it, draws the layers and then the debug marks if the look
 // has them.
 void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer);
-// The same, and `composited` made the buffer's premultiplied form (UpdatePremultiplied), each
-// row converted while the render is still going, so it is still in cache.
+// The same, and `composited` made the buffer's premultiplied form (UpdatePremultiplied).
 void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited);
