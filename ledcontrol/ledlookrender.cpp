@@ -93,7 +93,8 @@ void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer)
 {
     buffer.SetSize(look.width, look.height);
     buffer.Fill(BGRAPixelTransparent);
-    DrawLayers(buffer, LedLookLayers(look).All());
+    const TLedLayers layers = LedLookLayers(look);
+    DrawLayers(buffer, layers.All());
     if (look.debugMarks)
         DrawDebugMarks(buffer);
 }
