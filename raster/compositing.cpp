@@ -3,6 +3,7 @@
 #include "blend.h"
 #include "coverage.h"
 #include "gamma.h"
+#include "pixels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,7 +26,13 @@ void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
         TBGRAPixel *row = Row(j);
         for (int i = cover.from; i <= cover.to; ++i) {
             // A fully covered pixel takes the colour as it is, whatever its alpha.
-            const int coverage = cover.coverage[i - cover.from];
+            if (i == cover.runFrom && cover.runFrom < cover.runTo && cover.runCoverage >= kFullCoverage) {
+                FillPixels(row + i, std::size_t(cover.runTo - i), color);
+                changed = true;
+                i = cover.runTo - 1;
+                continue;
+            }
+            const int coverage = cover.At(i);
             if (coverage >= kFullCoverage) {
                 row[i] = color;
                 changed = true;

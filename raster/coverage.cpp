@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -14,29 +15,35 @@ struct SpanEdges {
     int leftEdge[kSubRows], rightEdge[kSubRows];
 };
 
-// Nearest, halves up: std::lround for v >= 0, the only values a used sub-row gives, in doubles
-// and without a branch, so that the compiler works out several sub-rows at a time.
-inline double RoundHalfUp(double v)
-{
-    const double whole = std::floor(v);
-    return v - whole >= 0.5 ? whole + 1 : whole;
-}
-
-// The edges of the spans on the columns of a grid whose outer edges are minX and maxX. A span is
-// clamped to the grid first: a pixel's coverage depends only on the part of a span over it.
+// The edges of the spans on the columns of a grid whose outer edges are minX >= -0.5 and maxX.
+// A span is clamped to the grid first: a pixel's coverage depends only on the part of a span
+// over it. Rounding goes through int conversions, exact here (every value a used sub-row gives
+// is at least -1), in loops of one kind of value each, so that the compiler works out several
+// sub-rows at a time; a sub-row that is not used may give any values.
 void MeasureSpans(const RowSpans &spans, double minX, double maxX, SpanEdges &edges)
 {
+    double left[kSubRows], right[kSubRows];
     for (int k = 0; k < kSubRows; ++k) {
-        const double left = std::clamp(spans.left[k], minX, maxX);
-        const double right = std::clamp(spans.right[k], minX, maxX);
-        const double firstAt = std::floor(left + 0.5), lastAt = std::ceil(right - 0.5);
-        edges.first[k] = int(firstAt);
-        edges.last[k] = int(lastAt);
-        edges.alone[k] = int(RoundHalfUp((right - left) * 256));
-        edges.leftEdge[k] = int(RoundHalfUp((firstAt + 0.5 - left) * 256));
-        edges.rightEdge[k] = int(RoundHalfUp((right - (lastAt - 0.5)) * 256));
-        edges.used[k] = spans.met[k] && left < right;
+        left[k] = std::clamp(spans.left[k], minX, maxX);
+        right[k] = std::clamp(spans.right[k], minX, maxX);
     }
+    // Nearest, halves up, for v >= 0.
+    auto roundHalfUp = [](double v) {
+        const int whole = int(v);
+        return whole + (v - whole >= 0.5 ? 1 : 0);
+    };
+    for (int k = 0; k < kSubRows; ++k) {
+        const int first = int(left[k] + 0.5);  // floor(left + 0.5): at least 0
+        const double lastAt = right[k] - 0.5;  // ceil(right - 0.5): at least -1
+        const int last = int(lastAt) + (int(lastAt) < lastAt ? 1 : 0);
+        edges.first[k] = first;
+        edges.last[k] = last;
+        edges.alone[k] = roundHalfUp((right[k] - left[k]) * 256);
+        edges.leftEdge[k] = roundHalfUp((first + 0.5 - left[k]) * 256);
+        edges.rightEdge[k] = roundHalfUp((right[k] - (last - 0.5)) * 256);
+    }
+    for (int k = 0; k < kSubRows; ++k)
+        edges.used[k] = spans.met[k] && left[k] < right[k];
 }
 
 } // namespace
@@ -94,7 +101,7 @@ void RoundRectShape::SubRowSpans(int j, RowSpans &spans) const
 }
 
 CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int columnFrom, int columnTo, int height)
-    : shape_(shape), columnFrom_(columnFrom), columnTo_(std::max(columnFrom, columnTo))
+    : shape_(shape), columnFrom_(std::max(columnFrom, 0)), columnTo_(std::max(columnFrom_, columnTo))
 {
     if (columnTo_ == columnFrom_ || height <= 0 || !shape.Valid())
         return;
@@ -112,7 +119,9 @@ CoverageRasterizer::CoverageRasterizer(const CoverageShape &shape, int columnFro
 }
 
 // Each used sub-row adds its end pixels' partial coverage and, as differences, 256 to every
-// pixel between them; a running sum then gives every pixel's coverage.
+// pixel between them; a running sum then gives every pixel's coverage. Pixels strictly inside
+// every sub-row's span have the same coverage: that run is neither summed nor cleared, so a
+// row costs its edges, not its width.
 CoverageRow CoverageRasterizer::Row(int j)
 {
     CoverageRow row;
@@ -120,15 +129,21 @@ CoverageRow CoverageRasterizer::Row(int j)
         return row;
     RowSpans spans;
     shape_.SubRowSpans(j, spans);
+    // Bit for bit: stricter than equality only for -0 and +0, which then merely miss a reuse.
+    if (haveLast_ && std::memcmp(&spans, &lastSpans_, sizeof spans) == 0)
+        return lastRow_;
+    haveLast_ = false;  // coverage_ is about to change
     SpanEdges edges;
     MeasureSpans(spans, columnFrom_ - 0.5, columnTo_ - 0.5, edges);
     // Differences and partial coverage by column, relative to the first column of the grid.
     int *const edge = edge_.data();
     int *const run = run_.data();
     int from = columnTo_, to = columnFrom_ - 1;
+    int met = 0, whole = 0, innerFrom = -1, innerTo = columnTo_ - columnFrom_;
     for (int k = 0; k < kSubRows; ++k) {
         if (!edges.used[k])
             continue;
+        ++met;
         from = std::min(from, edges.first[k]);
         to = std::max(to, edges.last[k]);
         const int first = edges.first[k] - columnFrom_, last = edges.last[k] - columnFrom_;
@@ -140,17 +155,37 @@ CoverageRow CoverageRasterizer::Row(int j)
         edge[last] += edges.rightEdge[k];
         run[first + 1] += 256;
         run[last] -= 256;
+        ++whole;
+        innerFrom = std::max(innerFrom, first);
+        innerTo = std::min(innerTo, last);
     }
     if (to < from)
         return row;
+    lastSpans_ = spans;
+    haveLast_ = true;
+    row.from = from;
+    row.to = to;
+    row.coverage = coverage_.data();
+    // Up to and including innerFrom + 1 the sums still change; from innerTo on edges return.
+    if (whole == met && innerFrom + 2 < innerTo) {
+        row.runFrom = innerFrom + 2 + columnFrom_;
+        row.runTo = innerTo + columnFrom_;
+        row.runCoverage = whole * 256;
+    }
     const int first = from - columnFrom_, last = to - columnFrom_;
+    const int skipFrom = row.runFrom - columnFrom_, skipTo = row.runTo - columnFrom_;
     int sum = 0;
     for (int i = first; i <= last; ++i) {
+        if (i == skipFrom && skipFrom < skipTo) {
+            i = skipTo - 1;
+            continue;
+        }
         sum += run[i];
         coverage_[std::size_t(i - first)] = std::min(sum + edge[i], kFullCoverage);
         run[i] = 0;
         edge[i] = 0;
     }
     run[last + 1] = 0;
-    return {from, to, coverage_.data()};
+    lastRow_ = row;
+    return row;
 }

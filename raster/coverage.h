@@ -78,14 +78,19 @@ private:
 };
 
 // One pixel row's coverage: pixels from..to (both included) may be covered, none when
-// to < from; coverage[i - from] is pixel i's.
+// to < from. Pixels [runFrom, runTo) all have coverage runCoverage (inside a shape: fully
+// covered, or partly along a straight top or bottom edge); coverage[i - from] is the others'.
 struct CoverageRow {
     int from = 0, to = -1;
+    int runFrom = 0, runTo = 0;
+    int runCoverage = 0;
     const int *coverage = nullptr;
+
+    int At(int i) const { return i >= runFrom && i < runTo ? runCoverage : coverage[i - from]; }
 };
 
-// Coverage of a shape over the columns [columnFrom, columnTo) of a grid of `height` rows, row by
-// row, in any order. A pixel's coverage does not depend on the columns asked for. The shape must
+// Coverage of a shape over the columns [columnFrom, columnTo) (from 0 on) of a grid of `height`
+// rows, row by row, in any order. A pixel's coverage does not depend on the columns asked for. The shape must
 // outlive the rasterizer.
 class CoverageRasterizer {
 public:
@@ -102,5 +107,10 @@ private:
     int first_ = 0, last_ = -1;
     std::vector<int> edge_;      // partial coverage added per pixel
     std::vector<int> run_;       // fully covered runs, as differences
-    std::vector<int> coverage_;  // the result
+    std::vector<int> coverage_;  // the result, outside the run
+    // The last row's spans and result: a row of the same spans (a straight side) has the same
+    // coverage.
+    RowSpans lastSpans_;
+    CoverageRow lastRow_;
+    bool haveLast_ = false;
 };

@@ -1,6 +1,10 @@
 #include "gradient.h"
 
+#include "pixels.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2)
     : mixer_(c1, c2),
@@ -12,9 +16,38 @@ GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type,
       lengthSquared_(vx_ * vx_ + vy_ * vy_),
       length_(std::sqrt(lengthSquared_))
 {
+    const double twice = cx_ * 2;
+    if (radial_ && std::fabs(twice) < (1 << 29) && twice == std::floor(twice)) {
+        mirrored_ = true;
+        twiceCx_ = int(twice);
+    }
 }
 
 void GradientShader::Colours(int j, int from, int to, TBGRAPixel *out)
+{
+    if (from >= to)
+        return;
+    // Columns [copyFrom, copyTo) lie beyond the centre with their image in [from, to).
+    int copyFrom = to, copyTo = to;
+    if (mirrored_) {
+        copyFrom = std::clamp(twiceCx_ / 2 + 1, from, to);
+        copyTo = int(std::clamp<std::int64_t>(std::int64_t(twiceCx_) - from + 1, copyFrom, to));
+    }
+    Shade(j, from, copyFrom, out);
+    Shade(j, copyTo, to, out + (copyTo - from));
+    for (int i = copyFrom; i < copyTo; ++i)
+        out[i - from] = out[twiceCx_ - i - from];
+}
+
+std::optional<TBGRAPixel> GradientShader::RowColour(int j) const
+{
+    // Across the rows: dx * vx is a zero in every column, so the index is the row's alone.
+    if (radial_ || vx_ != 0 || !std::isfinite(cx_))
+        return {};
+    return mixer_.Mix(ColorMixer::Quantize(((j - cy_) * vy_) / lengthSquared_));
+}
+
+void GradientShader::Shade(int j, int from, int to, TBGRAPixel *out)
 {
     if (from >= to)
         return;
@@ -29,6 +62,9 @@ void GradientShader::Colours(int j, int from, int to, TBGRAPixel *out)
             const double dx = i - cx_;
             q[i - from] = ColorMixer::Quantize(std::sqrt(dx * dx + dySquared) / length_);
         }
+    } else if (const std::optional<TBGRAPixel> plain = RowColour(j)) {
+        FillPixels(out, std::size_t(to - from), *plain);
+        return;
     } else {
         const double along = dy * vy_;
         for (int i = from; i < to; ++i) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -22,10 +23,9 @@ std::unique_ptr<CoverageShape> ShapeOf(const TLayerShape &s)
     return {};
 }
 
-// The mask's level where a white shape is drawn over black at a pixel of the given coverage,
-// as FillCoverage leaves it: white where covered fully, white at the coverage's alpha over black
-// elsewhere.
-std::uint8_t MaskLevel(int coverage)
+// The mask's level where a white shape is drawn over black with the given alpha, as
+// FillCoverage leaves it: white at that alpha over black.
+const std::uint8_t *MaskLevels()
 {
     static const std::array<std::uint8_t, 256> levels = [] {
         std::array<std::uint8_t, 256> table{};
@@ -36,7 +36,22 @@ std::uint8_t MaskLevel(int coverage)
         }
         return table;
     }();
-    return coverage >= kFullCoverage ? 255 : levels[std::size_t(CoverageAlpha(255, coverage))];
+    return levels.data();
+}
+
+// One colour over a run of pixels: each run of one target (a flat body under a highlight) is
+// mixed once.
+void PutOver(TBGRAPixel *row, int count, TBGRAPixel colour, const std::uint16_t *expand, const std::uint8_t *compress)
+{
+    TBGRAPixel before = row[0], after = row[0];
+    SourceOver(after, colour, expand, compress);
+    for (int k = 0; k < count; ++k) {
+        if (row[k] != before) {
+            before = after = row[k];
+            SourceOver(after, colour, expand, compress);
+        }
+        row[k] = after;
+    }
 }
 
 // A gradient layer: each row of its picture that lies on the target is shaded, cut by its mask
@@ -64,21 +79,47 @@ void DrawGradient(TBGRABitmap &target, const TLayer &layer)
     std::vector<TBGRAPixel> colours(std::size_t(right - left));
     const std::uint16_t *expand = GammaExpansionTable();
     const std::uint8_t *compress = GammaCompressionTable();
+    const std::uint8_t *maskLevels = MaskLevels();
+    // Opaque at both ends, the picture is opaque everywhere.
+    const bool opaque = layer.c1.alpha == 255 && layer.c2.alpha == 255;
     for (int j = top; j < bottom; ++j) {
-        CoverageRow cover{left, right - 1, nullptr};
+        // A row of one clear colour (the faded end of a highlight) leaves the target alone.
+        const std::optional<TBGRAPixel> plain = shader.RowColour(j);
+        if (plain && plain->alpha == 0)
+            continue;
+        CoverageRow cover;
+        cover.from = cover.runFrom = left;
+        cover.to = right - 1;
+        cover.runTo = right;
+        cover.runCoverage = kFullCoverage;
         if (mask) {
             cover = mask->Row(j);
             if (cover.to < cover.from)
                 continue;
         }
+        const TBGRAPixel *source = colours.data() - cover.from;  // by picture column
         shader.Colours(j, cover.from, cover.to + 1, colours.data());
         // Picture column i is target column layer.x + i.
-        TBGRAPixel *row = pixels + std::size_t(j + layer.y) * std::size_t(target.Width());
+        TBGRAPixel *row = pixels + std::size_t(j + layer.y) * std::size_t(target.Width()) + layer.x;
+        const bool fullRun = cover.runCoverage >= kFullCoverage && cover.runFrom < cover.runTo;
         for (int i = cover.from; i <= cover.to; ++i) {
-            TBGRAPixel source = colours[std::size_t(i - cover.from)];
-            if (mask)
-                source.alpha = MaskedAlpha(source.alpha, MaskLevel(cover.coverage[i - cover.from]));
-            SourceOver(row[i + layer.x], source, expand, compress);
+            if (fullRun && i == cover.runFrom) {
+                // A fully covered pixel's mask is white, which keeps the picture's pixel as it
+                // is; an opaque picture's pixels replace the target's.
+                if (opaque)
+                    std::copy(source + cover.runFrom, source + cover.runTo, row + cover.runFrom);
+                else if (plain)
+                    PutOver(row + cover.runFrom, cover.runTo - cover.runFrom, *plain, expand, compress);
+                else
+                    for (int k = cover.runFrom; k < cover.runTo; ++k)
+                        SourceOver(row[k], source[k], expand, compress);
+                i = cover.runTo - 1;
+                continue;
+            }
+            TBGRAPixel colour = source[i];
+            if (const int coverage = cover.At(i); coverage < kFullCoverage)
+                colour.alpha = MaskedAlpha(colour.alpha, maskLevels[CoverageAlpha(255, coverage)]);
+            SourceOver(row[i], colour, expand, compress);
         }
     }
     target.MarkChanged();
