@@ -62,8 +62,8 @@ void DrawGradient(TBGRABitmap &target, const TLayer &layer)
         return;
     // The picture's pixels on the target, in the picture's coordinates (64-bit: positions near
     // the int limits must not overflow).
-    const int left = int(std::max<std::int64_t>(0, -std::int64_t(layer.x)));
-    const int top = int(std::max<std::int64_t>(0, -std::int64_t(layer.y)));
+    const int left = int(std::clamp<std::int64_t>(-std::int64_t(layer.x), 0, layer.width));
+    const int top = int(std::clamp<std::int64_t>(-std::int64_t(layer.y), 0, layer.height));
     const int right = int(std::clamp<std::int64_t>(std::int64_t(target.Width()) - layer.x, 0, layer.width));
     const int bottom = int(std::clamp<std::int64_t>(std::int64_t(target.Height()) - layer.y, 0, layer.height));
     if (left >= right || top >= bottom)
@@ -97,29 +97,32 @@ void DrawGradient(TBGRABitmap &target, const TLayer &layer)
             if (cover.to < cover.from)
                 continue;
         }
-        const TBGRAPixel *source = colours.data() - cover.from;  // by picture column
         shader.Colours(j, cover.from, cover.to + 1, colours.data());
-        // Picture column i is target column layer.x + i.
-        TBGRAPixel *row = pixels + std::size_t(j + layer.y) * std::size_t(target.Width()) + layer.x;
+        // Picture column i is shaded[i - cover.from], and lies on target column i + layer.x.
+        const TBGRAPixel *shaded = colours.data();
+        TBGRAPixel *row = pixels + std::size_t(j + layer.y) * std::size_t(target.Width());
+        auto source = [&](int i) { return shaded[i - cover.from]; };
+        auto dest = [&](int i) -> TBGRAPixel & { return row[i + layer.x]; };
         const bool fullRun = cover.runCoverage >= kFullCoverage && cover.runFrom < cover.runTo;
         for (int i = cover.from; i <= cover.to; ++i) {
             if (fullRun && i == cover.runFrom) {
                 // A fully covered pixel's mask is white, which keeps the picture's pixel as it
                 // is; an opaque picture's pixels replace the target's.
+                const int count = cover.runTo - cover.runFrom;
                 if (opaque)
-                    std::copy(source + cover.runFrom, source + cover.runTo, row + cover.runFrom);
+                    std::copy_n(shaded + (cover.runFrom - cover.from), count, &dest(cover.runFrom));
                 else if (plain)
-                    PutOver(row + cover.runFrom, cover.runTo - cover.runFrom, *plain, expand, compress);
+                    PutOver(&dest(cover.runFrom), count, *plain, expand, compress);
                 else
                     for (int k = cover.runFrom; k < cover.runTo; ++k)
-                        SourceOver(row[k], source[k], expand, compress);
+                        SourceOver(dest(k), source(k), expand, compress);
                 i = cover.runTo - 1;
                 continue;
             }
-            TBGRAPixel colour = source[i];
+            TBGRAPixel colour = source(i);
             if (const int coverage = cover.At(i); coverage < kFullCoverage)
                 colour.alpha = MaskedAlpha(colour.alpha, maskLevels[CoverageAlpha(255, coverage)]);
-            SourceOver(row[i], colour, expand, compress);
+            SourceOver(dest(i), colour, expand, compress);
         }
     }
     target.MarkChanged();

@@ -228,6 +228,10 @@ TEST(Layers, AnyInputMatchesTheSteps)
          TLayer::Gradient(0, 0, 20, -4, a, b, TGradientType::gtRadial, {5, 5}, {9, 9})},
         {TLayer::Gradient(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 20, 20, a, b,
                           TGradientType::gtRadial, {5, 5}, {9, 9})},
+        // A picture at the most negative position lies wholly above or left of any target.
+        {TLayer::Gradient(0, std::numeric_limits<int>::min(), 20, 20, a, b, TGradientType::gtLinear, {5, 0}, {5, 9}),
+         TLayer::Gradient(std::numeric_limits<int>::min(), 0, 20, 20, a, b, TGradientType::gtRadial, {5, 5}, {9, 9},
+                          disc)},
         {TLayer::Gradient(-2000000, 3, 2000030, 10, a, b, TGradientType::gtLinear, {0, 0}, {2000030, 0})},
     };
     std::vector<TLayer> many;
