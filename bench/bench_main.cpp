@@ -15,6 +15,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     bench::RegisterRenderBenchmarks();
+    bench::RegisterFirstRenderBenchmarks();
     bench::RegisterPaintBenchmarks();
     bench::RegisterPanelBenchmarks();
     bench::RegisterMemoryBenchmarks();

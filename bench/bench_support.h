@@ -39,6 +39,7 @@ void ShareRenderedLooks();
 
 // Each file of the suite registers its benchmarks here; bench_main.cpp calls them all.
 void RegisterRenderBenchmarks();
+void RegisterFirstRenderBenchmarks();
 void RegisterPaintBenchmarks();
 void RegisterPanelBenchmarks();
 void RegisterMemoryBenchmarks();

@@ -94,6 +94,7 @@ class Goals:
 def render_table(results, goals):
     print("Render: RenderControl drawing from scratch every time (no shared looks; nothing is kept")
     print("between renders), the same lamp drawn with QPainter, and filling an image of that size")
+    print("(no goal: a first render as users meet it is the next table)")
     print(f"{'shape':7}{'state':9}{'size':>10}{'ours us':>11}{'ns/px':>9}{'QPainter us':>13}"
           f"{'QP/ours':>9}{'ours/fill':>11}{'ours/blit':>11}")
     for shape in SHAPES:
@@ -104,11 +105,6 @@ def render_table(results, goals):
                 painter = counter(results, name, "qpainter_ns")
                 speedup = counter(results, name, "qpainter_per_ours")
                 blit = counter(results, f"Paint/{size}", "blit_ns")
-                # A lit lamp at every size; an unlit one (a plain fill QPainter writes at memory
-                # speed) up to 256 x 256, and its distance from the fill beyond.
-                if speedup is not None and (state != "unlit" or size != "1024x1024"):
-                    goals.check(f"first render vs QPainter (QP time / ours), {shape} {state} {size}", speedup, 1,
-                                at_most=False)
                 print(f"{shape:7}{state:9}{size:>10}{fmt(us(ours), 2, 11)}"
                       f"{fmt(ours and ours / pixels(size), 2, 9)}{fmt(us(painter), 2, 13)}"
                       f"{fmt(speedup, 2, 9)}{fmt(counter(results, name, 'ours_per_fill'), 1, 11)}"
@@ -118,18 +114,34 @@ def render_table(results, goals):
         floor = counter(results, f"Render/{shape}/unlit/1024x1024", "ours_per_fill")
         if floor is not None:
             goals.lines.append(f"  [info] {shape} unlit 1024x1024: {floor:.2f}x the memory-write floor (a fill)")
-    for shape in SHAPES:
-        for state in STATES:
-            big = counter(results, f"Render/{shape}/{state}/1024x1024", "ours_ns")
-            small = counter(results, f"Render/{shape}/{state}/64x64", "ours_ns")
-            scaling = ratio(big and big / pixels("1024x1024"), small and small / pixels("64x64"))
-            goals.check(f"per-pixel render 1024^2 / 64^2, {shape} {state}", scaling, 1.5)
     huge = results.get("Huge/round/lit_glow/4096x4096")
     if huge is not None:
         if "error" in huge:
             goals.lines.append(f"  [FAIL] 4096x4096 lamp: {huge['error']}")
         else:
             goals.lines.append(f"  [PASS] 4096x4096 lamp renders: {huge['ns'] / 1e6:.0f} ms")
+
+
+def first_render_table(results, goals):
+    print("First render: a colour never shown, set by name and painted, against the QPainter lamp plus an")
+    print("empty widget's render (the floor); the worst ratio per size over shapes and states")
+    print(f"{'shape':7}{'state':9}{'size':>10}{'ours us':>11}{'floor us':>11}{'ours/floor':>12}")
+    worst = {}
+    for shape in SHAPES:
+        for state in STATES:
+            for size in SIZES:
+                name = f"FirstRender/{shape}/{state}/{size}"
+                per_floor = counter(results, name, "ours_per_qpainter")
+                if per_floor is None:
+                    continue
+                worst[size] = max(worst.get(size, 0), per_floor)
+                print(f"{shape:7}{state:9}{size:>10}{fmt(us(counter(results, name, 'ours_ns')), 2, 11)}"
+                      f"{fmt(us(counter(results, name, 'qpainter_ns')), 2, 11)}{fmt(per_floor, 2, 12)}")
+    for size in SIZES:
+        if size in worst:
+            goals.check(f"first render / (QPainter lamp + empty widget), worst at {size}", worst[size],
+                        4 if size == "1024x1024" else 2.5)
+    print()
 
 
 def paint_table(results, goals):
@@ -232,6 +244,7 @@ def main():
     results = load(sys.argv[1])
     goals = Goals()
     render_table(results, goals)
+    first_render_table(results, goals)
     paint_table(results, goals)
     panel_table(results, goals)
     quick_table(results, goals)

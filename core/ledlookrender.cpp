@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 namespace LedControl {
 
@@ -94,31 +93,18 @@ TLedLayers LedLookLayers(const TLedLook &look)
 
 void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer)
 {
+    buffer.SetSize(look.width, look.height);
+    buffer.Fill(BGRAPixelTransparent);
     const TLedLayers layers = LedLookLayers(look);
-    DrawLayersOnClear(buffer, look.width, look.height, layers.All());
+    DrawLayers(buffer, layers.All());
     if (look.debugMarks)
         DrawDebugMarks(buffer);
 }
 
 void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited)
 {
-    if (look.debugMarks) {  // the marks come last: convert the finished buffer
-        RenderLedLook(look, buffer);
-        UpdatePremultiplied(buffer, composited);
-        return;
-    }
-    const TLedLayers layers = LedLookLayers(look);
-    PremultipliedRows rows(composited, look.width, look.height);
-    // Each row is converted once the next one is drawn: still in cache, but no longer waiting
-    // in the processor's store queue, which a wide read of it would have to wait for.
-    DrawLayersOnClear(buffer, look.width, look.height, layers.All(), [&](int y) {
-        if (y > 0)
-            rows.Convert(std::as_const(buffer).ScanLine(y - 1), y - 1);
-    });
-    if (buffer.Empty())  // no memory for the buffer: no image either
-        composited = QImage();
-    else
-        rows.Convert(std::as_const(buffer).ScanLine(buffer.Height() - 1), buffer.Height() - 1);
+    RenderLedLook(look, buffer);
+    UpdatePremultiplied(buffer, composited);
 }
 
 } // namespace LedControl

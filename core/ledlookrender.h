@@ -36,8 +36,7 @@ LEDCONTROLCORE_EXPORT TLedLayers LedLookLayers(const TLedLook &look);
 // Sizes `buffer` to the look, clears it, draws the layers and then the debug marks if the look
 // has them.
 LEDCONTROLCORE_EXPORT void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer);
-// The same, and `composited` made the buffer's premultiplied form (UpdatePremultiplied), each
-// row converted while the render is still going, so it is still in cache.
+// The same, and `composited` made the buffer's premultiplied form (UpdatePremultiplied).
 LEDCONTROLCORE_EXPORT void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited);
 
 } // namespace LedControl

@@ -201,29 +201,18 @@ void Step(FuzzInput &in, TBGRABitmap &a, TBGRABitmap &b)
         return;
     }
     case 11: {
-        // A stack of layers in one pass leaves exactly what its separate steps leave.
+        // A stack of layers drawn row by row leaves exactly what its separate steps leave.
         std::vector<TLayer> layers;
         for (int n = 1 + in.Byte() % 4; n > 0; --n)
             layers.push_back(Layer(in));
         TBGRABitmap steps = target.Share();
         DrawLayersStepByStep(steps, layers);
-        const std::vector<TBGRAPixel> before = Pixels(target);
-        // Twice: nothing one pass leaves behind changes the next.
+        // Twice: nothing one drawing leaves behind changes the next.
         TBGRABitmap again = target.Share();
         DrawLayers(target, layers);
-        Require(Pixels(target) == Pixels(steps), "layers drawn in one pass match their steps");
+        Require(Pixels(target) == Pixels(steps), "layers drawn row by row match their steps");
         DrawLayers(again, layers);
         Require(Pixels(again) == Pixels(steps), "layers drawn again match their steps");
-        // Onto a clear target, also as one that clears each row as it goes, from stale pixels.
-        if (std::all_of(before.begin(), before.end(), [](TBGRAPixel p) { return p == BGRAPixelTransparent; })) {
-            TBGRABitmap onClear(w, h, Pixel(in));
-            int next = 0;
-            DrawLayersOnClear(onClear, w, h, layers, [&](int row) {
-                Require(row == next++, "rows are handed over once each, in order");
-            });
-            Require(next == onClear.Height(), "every row is handed over");
-            Require(Pixels(onClear) == Pixels(steps), "layers drawn onto a clear target match their steps");
-        }
         break;
     }
     default:

@@ -47,3 +47,21 @@ inline void BlendTranslucent(TBGRAPixel &dest, TBGRAPixel source, const std::uin
     dest = TBGRAPixel{mix(dest.red, source.red), mix(dest.green, source.green), mix(dest.blue, source.blue),
                       std::uint8_t((w + 127) / 255)};
 }
+
+// Source-over of one pixel: a clear source leaves the target, an opaque one (or a clear
+// target) takes the source, anything else is mixed.
+inline void SourceOver(TBGRAPixel &dest, TBGRAPixel source, const std::uint16_t *expand, const std::uint8_t *compress)
+{
+    if (source.alpha == 0)
+        return;
+    if (source.alpha == 255 || dest.alpha == 0)
+        dest = source;
+    else
+        BlendTranslucent(dest, source, expand, compress);
+}
+
+// An alpha cut by a mask's level: A * (m + 1) div 256.
+inline std::uint8_t MaskedAlpha(std::uint8_t alpha, std::uint8_t level)
+{
+    return std::uint8_t((std::uint32_t(alpha) * (std::uint32_t(level) + 1)) >> 8);
+}

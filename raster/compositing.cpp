@@ -1,53 +1,46 @@
 #include "bgrabitmap.h"
 
 #include "blend.h"
-#include "compositor.h"
 #include "coverage.h"
 #include "gamma.h"
-#include "lanes.h"
+#include "pixels.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-
-LED_LANE_VARIANTS
-int RunOfSame(const TBGRAPixel *p, int count)
-{
-    const std::uint32_t first = Bits(p[0]);
-    int n = 1;
-    // Sixteen at a time, as words, without a branch per pixel. Kept a loop (not unrolled into
-    // sixteen scalar compares) so that the compiler makes it one vector compare.
-    while (n + 16 <= count) {
-        std::uint32_t words[16];
-        std::memcpy(words, p + n, sizeof words);
-        int same = 0;
-#pragma GCC unroll 1
-        for (const std::uint32_t word : words)
-            same += word == first;
-        if (same != 16)
-            break;
-        n += 16;
-    }
-    while (n < count && Bits(p[n]) == first)
-        ++n;
-    return n;
-}
 
 void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
 {
     if (Empty())
         return;
-    CoverageRasterizer rasterizer(shape, width_, height_);
+    CoverageRasterizer rasterizer(shape, 0, width_, height_);
     if (rasterizer.LastRow() < rasterizer.FirstRow())
         return;
     Detach(true);
     if (Empty())
         return;
-    RowCompositor compositor;
+    const std::uint16_t *expand = GammaExpansionTable();
+    const std::uint8_t *compress = GammaCompressionTable();
     bool changed = false;
     for (int j = rasterizer.FirstRow(); j <= rasterizer.LastRow(); ++j) {
         const CoverageRow cover = rasterizer.Row(j);
-        changed |= compositor.PutCovered(Row(j), cover, cover.from, cover.to + 1, color);
+        TBGRAPixel *row = Row(j);
+        for (int i = cover.from; i <= cover.to; ++i) {
+            // A fully covered pixel takes the colour as it is, whatever its alpha.
+            if (i == cover.runFrom && cover.runFrom < cover.runTo && cover.runCoverage >= kFullCoverage) {
+                FillPixels(row + i, std::size_t(cover.runTo - i), color);
+                changed = true;
+                i = cover.runTo - 1;
+                continue;
+            }
+            const int coverage = cover.At(i);
+            if (coverage >= kFullCoverage) {
+                row[i] = color;
+                changed = true;
+            } else if (const TBGRAPixel partial = PartlyCovered(color, coverage); partial.alpha != 0) {
+                SourceOver(row[i], partial, expand, compress);
+                changed = true;
+            }
+        }
     }
     if (changed)
         ++stamp_;
@@ -66,15 +59,7 @@ void TBGRABitmap::FillRoundRectAntialias(double x1, double y1, double x2, double
 
 void TBGRABitmap::BlendPixel(TBGRAPixel &dest, TBGRAPixel source)
 {
-    const std::uint32_t sA = source.alpha;
-    if (sA == 0)
-        return;
-    const std::uint32_t dA = dest.alpha;
-    if (sA == 255 || dA == 0) {
-        dest = source;
-        return;
-    }
-    BlendTranslucent(dest, source, GammaExpansionTable(), GammaCompressionTable());
+    SourceOver(dest, source, GammaExpansionTable(), GammaCompressionTable());
 }
 
 void TBGRABitmap::PutImage(int x, int y, const TBGRABitmap &source)
@@ -93,14 +78,13 @@ void TBGRABitmap::PutImage(int x, int y, const TBGRABitmap &source)
     Detach(true);
     if (Empty())
         return;
-    // Neighbouring pixels often make the same pair (a highlight row over a plain body): the
-    // compositor remembers the last mix.
-    RowCompositor compositor;
+    const std::uint16_t *expand = GammaExpansionTable();
+    const std::uint8_t *compress = GammaCompressionTable();
     for (std::int64_t row = top; row < bottom; ++row) {
         TBGRAPixel *d = Row(int(row)) + left;
         const TBGRAPixel *s = keepSource.ScanLine(int(row - y)) + (left - x);
         for (std::int64_t n = right - left; n > 0; --n, ++d, ++s)
-            compositor.Put(*d, *s);
+            SourceOver(*d, *s, expand, compress);
     }
     ++stamp_;
 }
@@ -119,14 +103,11 @@ void TBGRABitmap::ApplyMask(const TBGRABitmap &mask)
         TBGRAPixel *p = Row(row);
         const TBGRAPixel *m = keepMask.ScanLine(row);
         for (int col = 0; col < w; ++col) {
-            // Masks are mostly black or white: white keeps a visible pixel as it is.
-            if (m[col].green == 255 && p[col].alpha != 0)
-                continue;
-            const std::uint32_t alpha = (std::uint32_t(p[col].alpha) * (std::uint32_t(m[col].green) + 1)) >> 8;
+            const std::uint8_t alpha = MaskedAlpha(p[col].alpha, m[col].green);
             if (alpha == 0)
                 p[col] = BGRAPixelTransparent;
             else
-                p[col].alpha = std::uint8_t(alpha);
+                p[col].alpha = alpha;
         }
     }
     ++stamp_;

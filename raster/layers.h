@@ -1,10 +1,9 @@
 #pragma once
 
-// A stack of the lamp's kind of layers, drawn in one pass.
+// Layers: a stack of the lamp's kind of drawing steps.
 
 #include "bgrabitmap.h"
 
-#include <functional>
 #include <span>
 
 // An antialiased shape as FillEllipseAntialias or FillRoundRectAntialias takes it.
@@ -55,19 +54,9 @@ struct TLayer {
 };
 
 // Draws the layers onto `target` in order, leaving exactly the pixels that the separate steps
-// leave, but row by row, without the temporaries, and without working out pixels that an opaque
-// layer above hides.
+// leave: a gradient layer row by row, its picture's colours masked and put as they are worked
+// out, without the temporaries.
 void DrawLayers(TBGRABitmap &target, std::span<const TLayer> layers);
-
-// Called with each row of a drawing, top to bottom, as soon as that row is finished.
-using RowFinished = std::function<void(int row)>;
-
-// Sizes `target` to width x height and draws the layers onto it as onto a clear bitmap, leaving
-// what Fill(transparent) and DrawLayers leave. Each row is cleared just before it is drawn, and
-// only where no opaque layer replaces it: one pass over memory instead of two. Each finished
-// row is handed to `finished` while it is still in the processor's cache.
-void DrawLayersOnClear(TBGRABitmap &target, int width, int height, std::span<const TLayer> layers,
-                       const RowFinished &finished = {});
 
 // The same layers drawn step by step with the temporaries, as they read; DrawLayers must match it.
 void DrawLayersStepByStep(TBGRABitmap &target, std::span<const TLayer> layers);

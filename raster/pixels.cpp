@@ -1,8 +1,5 @@
 #include "pixels.h"
 
-#include "lanes.h"
-
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -30,13 +27,8 @@ std::shared_ptr<TBGRAPixel[]> AllocatePixels(std::uint64_t count)
     }
 }
 
-LED_LANE_VARIANTS
 void FillPixels(TBGRAPixel *pixels, std::size_t count, TBGRAPixel color)
 {
-    if (color.red == color.green && color.green == color.blue && color.blue == color.alpha) {
-        std::memset(static_cast<void *>(pixels), color.red, count * sizeof(TBGRAPixel));
-        return;
-    }
     // As 32-bit words, so that the compiler writes whole vectors at a time.
     std::uint32_t word;
     std::memcpy(&word, &color, sizeof word);

@@ -12,5 +12,5 @@
 // the memory cannot be had.
 std::shared_ptr<TBGRAPixel[]> AllocatePixels(std::uint64_t count);
 
-// Sets `count` pixels to `color`, a block at a time.
+// Sets `count` pixels to `color`.
 void FillPixels(TBGRAPixel *pixels, std::size_t count, TBGRAPixel color);

@@ -10,8 +10,8 @@ using namespace LedControl;
 
 namespace {
 
-// Every colour value against every alpha, in rows of the given width: rows of 4 and more go
-// four pixels at a time, shorter rows and the tails of longer ones one pixel at a time.
+// Every colour value against every alpha, in rows of the given width (the compiler converts
+// several pixels at a time: rows of any length, their tails too).
 TBGRABitmap EveryChannelAndAlpha(int width)
 {
     const int height = (65536 + width - 1) / width;
@@ -47,33 +47,6 @@ TEST(Premultiplied, EveryPixelIsQtsPremultiplyOfTheStraightPixel)
                                   << " instead of " << Expected(bmp.GetPixel(x, y));
         }
         EXPECT_EQ(wrong, 0) << "width " << width;
-    }
-}
-
-// Each way of converting a row (wider vectors where the processor has them, four pixels, one
-// pixel) over rows that mix opaque, clear and translucent pixels in every grouping.
-TEST(Premultiplied, EveryRowVariantGivesTheSameResult)
-{
-    // Runs of 1 to 20 pixels of each kind in turn (opaque, clear, translucent), so runs fall
-    // across every alignment of four and eight.
-    std::vector<TBGRAPixel> row;
-    for (int length = 1, kind = 0; row.size() < 4096; length = length % 20 + 1, kind = (kind + 1) % 3) {
-        for (int k = 0; k < length; ++k) {
-            const int n = int(row.size());
-            const std::uint8_t alpha = kind == 0 ? 255 : kind == 1 ? 0 : std::uint8_t(1 + n % 254);
-            row.push_back(BGRA(std::uint8_t(n), std::uint8_t(n * 7), std::uint8_t(n >> 4), alpha));
-        }
-    }
-    const auto variants = PremultiplyRowVariants();
-    ASSERT_FALSE(variants.empty());
-    for (std::size_t v = 0; v < variants.size(); ++v) {
-        for (const int count : {4096, 4093, 7, 3}) {
-            std::vector<QRgb> out(std::size_t(count), 0x12345678u);
-            variants[v](row.data(), reinterpret_cast<uchar *>(out.data()), count);
-            for (int i = 0; i < count; ++i)
-                ASSERT_EQ(out[std::size_t(i)], Expected(row[std::size_t(i)]))
-                    << "variant " << v << ", " << count << " pixels, pixel " << i;
-        }
     }
 }
 

@@ -1,5 +1,5 @@
-// The raster engine's shortcuts (row fast paths of PutImage, mirrored and row-constant gradients,
-// shared pixels) give exactly what the plain per-pixel rules give.
+// The raster engine's compositing, masks, gradients and shared pixels give exactly what the
+// plain per-pixel rules give.
 #include "bgrabitmap.h"
 #include "bitmap_pixels.h"
 #include "gamma.h"

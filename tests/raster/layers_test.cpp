@@ -1,11 +1,10 @@
-// Drawing a stack of layers in one pass leaves exactly the pixels of the separate steps: the
+// Drawing a stack of layers row by row leaves exactly the pixels of the separate steps: the
 // gradient picture, its mask, ApplyMask and PutImage for each gradient layer, the antialiased
 // fill for each fill layer.
 #include "colormixer.h"
 #include "layers.h"
 #include "raster_test_util.h"
 #include "same_as_steps.h"
-#include "compositor.h"
 
 #include <cmath>
 #include <limits>
@@ -168,39 +167,6 @@ TEST(Layers, PositionsQuantizeToNearestIndexWithHalvesToEven)
         EXPECT_EQ(ColorMixer::Quantize(t), q) << "t = " << t;
 }
 
-// One translucent colour over a long run of varied opaque targets (where the compositor mixes
-// through tables), plain targets and translucent ones: each pixel as BlendPixel gives it.
-TEST(Layers, ColourOverARunMatchesBlendPixelForEveryTargetLevel)
-{
-    std::vector<TBGRAPixel> varied;
-    for (int level = 0; level < 256; ++level)
-        varied.push_back(BGRA(std::uint8_t(level), std::uint8_t(255 - level), std::uint8_t(level * 7), 255));
-    for (int k = 0; k < 40; ++k)
-        varied.push_back(BGRA(9, 9, 9, 255));  // a repeated target
-    for (int alpha = 0; alpha < 256; alpha += 17)
-        varied.push_back(BGRA(200, 100, 50, std::uint8_t(alpha)));
-    // Mostly one target, broken by short runs of others (opaque, translucent, clear).
-    const TBGRAPixel plain = BGRA(30, 60, 90, 255);
-    std::vector<TBGRAPixel> mostlyOne(40, plain);
-    for (const auto &[at, other] : {std::pair{3, BGRA(200, 10, 0, 255)}, {11, BGRA(20, 30, 40, 90)},
-                                    {12, BGRA(20, 30, 40, 90)}, {25, BGRA(0, 0, 0, 0)}, {38, BGRA(1, 2, 3, 254)}})
-        mostlyOne[std::size_t(at)] = other;
-    RowCompositor compositor;
-    for (const std::vector<TBGRAPixel> &targets : {varied, mostlyOne})
-        for (int alpha = 1; alpha < 255; ++alpha)
-            for (const TBGRAPixel colour : {BGRA(255, 255, 255), BGRA(3, 140, 250)}) {
-                TBGRAPixel source = colour;
-                source.alpha = std::uint8_t(alpha);
-                std::vector<TBGRAPixel> row = targets;
-                compositor.PutOver(row.data(), int(row.size()), source);
-                for (std::size_t k = 0; k < row.size(); ++k) {
-                    TBGRAPixel expected = targets[k];
-                    TBGRABitmap::BlendPixel(expected, source);
-                    ASSERT_EQ(row[k], expected) << "target " << Text(targets[k]) << " under " << Text(source);
-                }
-            }
-}
-
 // Radial pictures whose centre lies beside the part of them on the target, left and right,
 // on whole and half columns, with few colour steps so that rows are walked step by step. (A
 // centre to the right of the visible part once sent the mirrored walk past the row's end.)
@@ -242,7 +208,7 @@ TEST(Layers, DrawingsOfOneGeometryInOtherSizesKeepTheirOwnPixels)
                                             {10, 5})});
 }
 
-// What the one pass cannot vouch for (degenerate or enormous geometry, long stacks) still
+// Degenerate or enormous geometry and long stacks drawn row by row still
 // gives the steps' pixels, and nothing crashes.
 TEST(Layers, AnyInputMatchesTheSteps)
 {
@@ -262,6 +228,10 @@ TEST(Layers, AnyInputMatchesTheSteps)
          TLayer::Gradient(0, 0, 20, -4, a, b, TGradientType::gtRadial, {5, 5}, {9, 9})},
         {TLayer::Gradient(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 20, 20, a, b,
                           TGradientType::gtRadial, {5, 5}, {9, 9})},
+        // A picture at the most negative position lies wholly above or left of any target.
+        {TLayer::Gradient(0, std::numeric_limits<int>::min(), 20, 20, a, b, TGradientType::gtLinear, {5, 0}, {5, 9}),
+         TLayer::Gradient(std::numeric_limits<int>::min(), 0, 20, 20, a, b, TGradientType::gtRadial, {5, 5}, {9, 9},
+                          disc)},
         {TLayer::Gradient(-2000000, 3, 2000030, 10, a, b, TGradientType::gtLinear, {0, 0}, {2000030, 0})},
     };
     std::vector<TLayer> many;

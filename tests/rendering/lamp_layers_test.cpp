@@ -1,4 +1,4 @@
-// The lamp's own layer lists, drawn in one pass, leave exactly the pixels of the separate steps:
+// The lamp's own layer lists, drawn row by row, leave exactly the pixels of the separate steps:
 // at every small size and some large ones, in every shape and state, and with the geometry kept
 // between drawings as well as after it was let go.
 #include "lamp_fixture.h"

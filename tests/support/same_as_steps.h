@@ -1,6 +1,6 @@
 #pragma once
 
-// Drawing layers in one pass (DrawLayers) against drawing them step by step
+// Drawing layers row by row (DrawLayers) against drawing them step by step
 // (DrawLayersStepByStep), each onto its own share of one target.
 
 #include "bgrabitmap.h"
@@ -9,8 +9,6 @@
 #include "pixel_print.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include <sstream>
 #include <string>
@@ -45,22 +43,11 @@ inline void ExpectSameAsSteps(const TBGRABitmap &target, const std::vector<TLaye
             for (const TLayer &l : layers)
                 stack += "\n  " + DescribeLayer(l);
             ADD_FAILURE() << "pixel " << k % std::size_t(fast.Width()) << "," << k / std::size_t(fast.Width())
-                          << " of " << fast.Width() << "x" << fast.Height() << ": one pass "
+                          << " of " << fast.Width() << "x" << fast.Height() << ": DrawLayers "
                           << testing::PrintToString(a[k]) << ", steps " << testing::PrintToString(b[k]) << stack;
             return;
         }
     }
     EXPECT_EQ(AllPixels(target), before) << "the shared target was written";
 
-    // A clear target may also be drawn as one, each row cleared as it goes: onto pixels that
-    // held something else, every row handed over once, in order.
-    if (std::all_of(before.begin(), before.end(), [](TBGRAPixel p) { return p == BGRAPixelTransparent; })) {
-        TBGRABitmap onClear(target.Width(), target.Height(), BGRA(9, 8, 7, 6));
-        std::vector<int> finished;
-        DrawLayersOnClear(onClear, target.Width(), target.Height(), layers, [&](int row) { finished.push_back(row); });
-        EXPECT_EQ(AllPixels(onClear), b) << "drawn onto a clear target as one";
-        ASSERT_EQ(finished.size(), std::size_t(target.Height()));
-        for (std::size_t j = 0; j < finished.size(); ++j)
-            EXPECT_EQ(finished[j], int(j));
-    }
 }
