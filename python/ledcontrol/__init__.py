@@ -10,7 +10,7 @@
     led.toggle()
 
 Colour values ($BBGGRR, as clAqua = 0xFFFF00) are plain ints. The shapes are
-TbgraLedEx.TbgraLedType.ledRound and .ledSquare, also here as ledRound and ledSquare.
+TbgraLedEx.TbgraLedType.ledRound and .ledSquare, also TbgraLedEx.ledRound and here ledRound.
 qml_import_path() names the folder that holds the QML module LedControl.
 """
 
@@ -23,6 +23,9 @@ from . import _location
 TbgraLedType = TbgraLedEx.TbgraLedType
 ledRound = TbgraLedType.ledRound
 ledSquare = TbgraLedType.ledSquare
+# In the class too, as C++ has them (TbgraLedEx::ledSquare) and as pyuic6 writes a form's value.
+TbgraLedEx.ledRound = ledRound
+TbgraLedEx.ledSquare = ledSquare
 
 
 def qml_import_path():
