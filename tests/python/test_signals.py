@@ -86,3 +86,24 @@ def test_properties_and_signals_as_constructor_keywords(qtbot):
     assert (led.Active(), led.LedType()) == (False, ledcontrol.ledSquare)
     led.toggle()
     assert seen == [True]
+
+
+# (property, a value other than the one it has) for every property the LED publishes
+PROPERTIES = [
+    ("Active", False),
+    ("LedType", ledcontrol.ledSquare),
+    ("Bright", False),
+    ("Reflection", False),
+    ("ParentColor", False),            # before the colours, which end it too
+    ("Color", ledcontrol.clFuchsia),
+    ("color", QColor("#123456")),
+    ("BlinkInterval", 300),
+    ("Debug", True),
+]
+
+
+def test_every_property_by_name(led):
+    for name, value in PROPERTIES:
+        assert led.property(name) != value, name
+        assert led.setProperty(name, value), name
+        assert led.property(name) == value, name
