@@ -7,7 +7,8 @@
 # include/ledcontrol (the raster engine is compiled into them and not installed), ledrender in bin, and the Qt
 # Designer plugin in Qt's designer plugin folder under the prefix (LEDCONTROL_DESIGNER_PLUGIN_DIR),
 # and the QML module LedControl in Qt's QML folder under the prefix (LEDCONTROL_QML_DIR) with its
-# library ledcontrolquick (also in the export set, for C++ users of the Led item).
+# library ledcontrolquick (also in the export set, for C++ users of the Led item), and the Python
+# package ledcontrol where the prefix's Python looks (LEDCONTROL_PYTHON_INSTALL_DIR).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -70,6 +71,33 @@ if(TARGET ledcontrolquick)
   install(FILES ${PROJECT_BINARY_DIR}/qml/LedControl/qmldir
                 ${PROJECT_BINARY_DIR}/qml/LedControl/ledcontrolquick.qmltypes
     DESTINATION ${qml_module_dir} COMPONENT Runtime)
+endif()
+
+# The Python package: ledcontrol/ and the bgraexled module in the prefix's folder for Python
+# packages (LEDCONTROL_PYTHON_INSTALL_DIR); the extension finds libledcontrol.so through its
+# RPATH and the QML module through ledcontrol/_location.py, both relative when the folders are.
+if(TARGET ledcontrol_python)
+  set(python_package_dir ${LEDCONTROL_PYTHON_INSTALL_DIR}/ledcontrol)
+  ledcontrol_rpath_to_libdir(ledcontrol_python ${python_package_dir})
+  set(qml_location "None")
+  if(TARGET ledcontrolquick)
+    if(IS_ABSOLUTE "${LEDCONTROL_QML_DIR}" OR IS_ABSOLUTE "${python_package_dir}")
+      cmake_path(ABSOLUTE_PATH LEDCONTROL_QML_DIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
+                 OUTPUT_VARIABLE qml_location)
+    else()
+      file(RELATIVE_PATH qml_location "/prefix/${python_package_dir}" "/prefix/${LEDCONTROL_QML_DIR}")
+    endif()
+    set(qml_location "'${qml_location}'")
+  endif()
+  file(WRITE ${PROJECT_BINARY_DIR}/python/install/_location.py
+    "# Written by CMake: the folder holding the QML module LedControl, relative to this one.\n"
+    "QML_IMPORT_PATH = ${qml_location}\n")
+  install(TARGETS ledcontrol_python LIBRARY DESTINATION ${python_package_dir} COMPONENT Python)
+  install(FILES ${PROJECT_BINARY_DIR}/python/ledcontrol/__init__.py
+                ${PROJECT_BINARY_DIR}/python/install/_location.py
+          DESTINATION ${python_package_dir} COMPONENT Python)
+  install(FILES ${PROJECT_BINARY_DIR}/python/bgraexled.py
+          DESTINATION ${LEDCONTROL_PYTHON_INSTALL_DIR} COMPONENT Python)
 endif()
 
 install(EXPORT LedControlTargets NAMESPACE LedControl::

@@ -1,5 +1,6 @@
 # cmake -P script: installs the build in BUILD_DIR into PREFIX, checks the layout, then
-# configures, builds and runs the consumer project against it.
+# configures, builds and runs the consumer project against it, and imports the Python package
+# from it.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -82,4 +83,11 @@ if(QML_DIR)  # empty when the QML module is not built
   endif()
   set(ENV{QT_QUICK_BACKEND} software)
   run("${CONSUMER_BUILD}/qml_consumer")
+endif()
+
+if(PYTHON_DIR)  # empty when the Python package is not built
+  # Only the prefix's package folder on Python's path: no LD_LIBRARY_PATH, no build tree.
+  set(ENV{PYTHONPATH} "${PREFIX}/${PYTHON_DIR}")
+  set(ENV{PYTHONDONTWRITEBYTECODE} 1)
+  run("${PYTHON}" "${PYTHON_CONSUMER}" "${PREFIX}" "${QML_DIR}")
 endif()

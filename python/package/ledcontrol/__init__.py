@@ -1,0 +1,37 @@
+"""The LED indicator widget for PyQt6: the C++ library's TbgraLedEx, pixel for pixel.
+
+    from PyQt6.QtWidgets import QApplication
+    import ledcontrol
+
+    app = QApplication([])
+    led = ledcontrol.TbgraLedEx()
+    led.SetColor(ledcontrol.clAqua)        # $BBGGRR int, Qt.GlobalColor or QColor
+    led.activeChanged.connect(print)
+    led.toggle()
+
+Colour values ($BBGGRR, as clAqua = 0xFFFF00) are plain ints. The shapes are
+TbgraLedEx.TbgraLedType.ledRound and .ledSquare, also TbgraLedEx.ledRound and here ledRound.
+qml_import_path() names the folder that holds the QML module LedControl.
+"""
+
+import os as _os
+
+from ._ledcontrol import *  # noqa: F401,F403 (the classes, the cl colours, the colour functions)
+from ._ledcontrol import TbgraLedEx
+from . import _location
+
+TbgraLedType = TbgraLedEx.TbgraLedType
+ledRound = TbgraLedType.ledRound
+ledSquare = TbgraLedType.ledSquare
+# In the class too, as C++ has them (TbgraLedEx::ledSquare) and as pyuic6 writes a form's value.
+TbgraLedEx.ledRound = ledRound
+TbgraLedEx.ledSquare = ledSquare
+
+
+def qml_import_path():
+    """The folder to add to a QML engine's import path (engine.addImportPath) for
+    `import LedControl`, or None when the QML module was not built."""
+    if _location.QML_IMPORT_PATH is None:
+        return None
+    here = _os.path.dirname(_os.path.abspath(__file__))
+    return _os.path.normpath(_os.path.join(here, _location.QML_IMPORT_PATH))
