@@ -1,14 +1,7 @@
 # cmake -P script: configures the subproject consumer (subproject/) against this source tree,
 # checks that it offers the libraries and nothing else, builds its program and runs it.
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT result EQUAL 0)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command}\nfailed (${result}):\n${out}")
-  endif()
-  set(run_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_command.cmake)
 
 file(REMOVE_RECURSE "${CONSUMER_BUILD}")
 # No build type given: the consumer's stays empty, whatever the subproject would choose alone.
