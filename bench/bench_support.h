@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+using namespace LedControl;
+
 namespace bench {
 
 // The square sizes and the demonstration program's 88 x 12.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using LedControl::TBGRAPixel;
+
 TBGRAPixel Darken(TBGRAPixel color, quint8 percent)
 {
     auto darken = [percent](quint8 v) {

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+using namespace LedControl;
+
 namespace {
 
 // Bitmaps the harness allocates stay small so each input runs fast; sizes the engine must

@@ -9,7 +9,9 @@
 #include <memory>
 
 class QPainter;
+namespace LedControl {
 class TBGRABitmap;  // the library's own pixel grid; users see the buffer through BufferImage()
+} // namespace LedControl
 
 // Base of custom-drawn controls that never draw straight onto the screen.
 //
@@ -48,7 +50,7 @@ public:
     // premultiplied) alpha, Format_RGBA8888, in device pixels. A copy; null while empty.
     QImage BufferImage() const;
     // The same pixels as the library holds them, for its own code and tests.
-    const TBGRABitmap &Buffer() const { return *buffer_; }
+    const LedControl::TBGRABitmap &Buffer() const { return *buffer_; }
 
     // Largest buffer rendered, in pixels; a larger control renders an empty buffer and paints
     // nothing rather than exhausting memory.
@@ -80,7 +82,7 @@ Q_SIGNALS:
     void OnResize();
 
 protected:
-    TBGRABitmap &buffer() { return *buffer_; }
+    LedControl::TBGRABitmap &buffer() { return *buffer_; }
     // The painter of the paint in progress; null outside Paint().
     QPainter *Canvas() const { return canvas_; }
 
@@ -88,10 +90,10 @@ protected:
     // since; RenderControl() leaves it up to date, so a paint never converts.
     const QImage &Composited();
     // Shows a finished look: its pixels and their composited form, shared rather than copied.
-    void AdoptBuffer(const TBGRABitmap &pixels, const QImage &composited);
+    void AdoptBuffer(const LedControl::TBGRABitmap &pixels, const QImage &composited);
     // For a descendant that draws the buffer and its composited form in one pass: `render`
     // writes both, and the form is then taken as up to date.
-    void RenderComposited(const std::function<void(TBGRABitmap &buffer, QImage &composited)> &render);
+    void RenderComposited(const std::function<void(LedControl::TBGRABitmap &buffer, QImage &composited)> &render);
 
     // Called for every move and size change; reaches DoOnResize() only when the size differs
     // from the size seen last time.
@@ -108,7 +110,7 @@ private:
 
     bool debug_ = false;
     int updateCount_ = 0;
-    std::unique_ptr<TBGRABitmap> buffer_;  // owned for the control's whole life
+    std::unique_ptr<LedControl::TBGRABitmap> buffer_;  // owned for the control's whole life
     bool designMode_ = false;
     QSize lastResizeSize_{0, 0};
     qreal paintRatio_ = 1;  // device pixel ratio at the last paint, to notice a change of screen

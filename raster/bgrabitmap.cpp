@@ -9,6 +9,8 @@
 #include <new>
 #include <utility>
 
+namespace LedControl {
+
 namespace {
 
 std::uint32_t Packed(TBGRAPixel p)
@@ -191,3 +193,5 @@ void TBGRABitmap::XorRectangle(int x1, int y1, int x2, int y2, TBGRAPixel color)
         XorVertLine(x2 - 1, y1 + 1, y2 - 2, color);
     }
 }
+
+} // namespace LedControl

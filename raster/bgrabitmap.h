@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace LedControl {
+
 struct TPointF {
     double x = 0;
     double y = 0;
@@ -113,3 +115,5 @@ private:
     std::shared_ptr<TBGRAPixel[]> pixels_;
     std::uint64_t stamp_ = 0;
 };
+
+} // namespace LedControl

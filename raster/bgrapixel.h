@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace LedControl {
+
 // One pixel: red, green, blue, alpha in that byte order, straight (not premultiplied) alpha.
 // 255 is opaque. The layout matches QImage::Format_RGBA8888, so a bitmap can be shown without copying.
 struct TBGRAPixel {
@@ -27,3 +29,5 @@ constexpr TBGRAPixel BGRA(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
 constexpr TBGRAPixel BGRAWhite{255, 255, 255, 255};
 constexpr TBGRAPixel BGRABlack{0, 0, 0, 255};
 constexpr TBGRAPixel BGRAPixelTransparent{0, 0, 0, 0};
+
+} // namespace LedControl

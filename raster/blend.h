@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace LedControl {
+
 // One channel of a translucent source over an opaque target: the target level d weighted by
 // 255 * (255 - sA), plus the source's part, expand[s] * sA * 255 + 32512, over 65025.
 inline std::uint8_t MixOverOpaque(std::uint8_t d, std::uint32_t dWeight, std::uint32_t sourcePart,
@@ -65,3 +67,5 @@ inline std::uint8_t MaskedAlpha(std::uint8_t alpha, std::uint8_t level)
 {
     return std::uint8_t((std::uint32_t(alpha) * (std::uint32_t(level) + 1)) >> 8);
 }
+
+} // namespace LedControl

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace LedControl {
+
 // Mixes two colours at q / 65536 of the way from c1 to c2: colour channels in linear light,
 // alpha linearly on a 16-bit scale. Endpoints are precomputed once per fill.
 class ColorMixer {
@@ -53,3 +55,5 @@ private:
     std::uint32_t e1_[3]{}, e2_[3]{};
     std::uint32_t a1_ = 0, a2_ = 0;
 };
+
+} // namespace LedControl

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace LedControl {
+
 void TBGRABitmap::FillCoverage(const CoverageShape &shape, TBGRAPixel color)
 {
     if (Empty())
@@ -112,3 +114,5 @@ void TBGRABitmap::ApplyMask(const TBGRABitmap &mask)
     }
     ++stamp_;
 }
+
+} // namespace LedControl

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace LedControl {
+
 namespace {
 
 // Where each sub-row's span starts and ends on a grid's columns, and how much of its end pixels
@@ -189,3 +191,5 @@ CoverageRow CoverageRasterizer::Row(int j)
     lastRow_ = row;
     return row;
 }
+
+} // namespace LedControl

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace LedControl {
+
 constexpr int kSubRows = 16;
 constexpr int kFullCoverage = kSubRows * 256;
 
@@ -114,3 +116,5 @@ private:
     CoverageRow lastRow_;
     bool haveLast_ = false;
 };
+
+} // namespace LedControl

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+namespace LedControl {
+
 namespace {
 
 constexpr double kGamma = 1.7;
@@ -61,3 +63,5 @@ const std::uint8_t *GammaCompressionTable()
 {
     return Tables().compression.data();
 }
+
+} // namespace LedControl

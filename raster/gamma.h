@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace LedControl {
+
 // Colour mixing happens in linear light with a plain power-law gamma of 1.7 (not the sRGB curve).
 // Both directions go through tables built once, so no pixel ever pays for pow().
 
@@ -18,3 +20,5 @@ std::uint32_t GammaThreshold(std::uint8_t level);
 // The raw tables (256 and 65536 entries), for loops that convert many pixels.
 const std::uint16_t *GammaExpansionTable();
 const std::uint8_t *GammaCompressionTable();
+
+} // namespace LedControl

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace LedControl {
+
 GradientShader::GradientShader(TBGRAPixel c1, TBGRAPixel c2, TGradientType type, TPointF o1, TPointF o2)
     : mixer_(c1, c2),
       radial_(type == TGradientType::gtRadial),
@@ -96,3 +98,5 @@ void TBGRABitmap::GradientFill(TBGRAPixel c1, TBGRAPixel c2, TGradientType type,
         shader.Colours(j, 0, width_, Row(j));
     ++stamp_;
 }
+
+} // namespace LedControl

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace LedControl {
+
 // A gradient by TBGRABitmap::GradientFill's rule, evaluated at whole pixel positions.
 class GradientShader {
 public:
@@ -34,3 +36,5 @@ private:
     int twiceCx_ = 0;
     std::vector<std::uint32_t> positions_;  // the row's colour indexes
 };
+
+} // namespace LedControl

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+namespace LedControl {
+
 namespace {
 
 std::unique_ptr<CoverageShape> ShapeOf(const TLayerShape &s)
@@ -167,3 +169,5 @@ void DrawLayersStepByStep(TBGRABitmap &target, std::span<const TLayer> layers)
         target.PutImage(layer.x, layer.y, picture);
     }
 }
+
+} // namespace LedControl

@@ -6,6 +6,8 @@
 
 #include <span>
 
+namespace LedControl {
+
 // An antialiased shape as FillEllipseAntialias or FillRoundRectAntialias takes it.
 struct TLayerShape {
     enum class Kind { None, Ellipse, RoundRect };
@@ -60,3 +62,5 @@ void DrawLayers(TBGRABitmap &target, std::span<const TLayer> layers);
 
 // The same layers drawn step by step with the temporaries, as they read; DrawLayers must match it.
 void DrawLayersStepByStep(TBGRABitmap &target, std::span<const TLayer> layers);
+
+} // namespace LedControl

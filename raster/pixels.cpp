@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+namespace LedControl {
+
 namespace {
 
 // Largest pixel count whose byte size still fits in the address space.
@@ -36,3 +38,5 @@ void FillPixels(TBGRAPixel *pixels, std::size_t count, TBGRAPixel color)
     for (std::size_t i = 0; i < count; ++i)
         std::memcpy(bytes + i * sizeof word, &word, sizeof word);
 }
+
+} // namespace LedControl

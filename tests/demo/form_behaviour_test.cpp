@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+using namespace LedControl;
+
 namespace {
 
 using FormBehaviour = ShownForm;

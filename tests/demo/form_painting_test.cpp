@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+using namespace LedControl;
+
 namespace {
 
 using FormPainting = ShownForm;

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+using namespace LedControl;
+
 using namespace ledtest;
 
 namespace {

@@ -24,6 +24,8 @@
 
 #include "pixel_print.h"
 
+using namespace LedControl;
+
 namespace ledtest {
 
 // Hook log letters: R = RenderControl, I = Invalidate, U = UpdateControl, Z = Resize,

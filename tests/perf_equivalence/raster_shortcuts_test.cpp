@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+using namespace LedControl;
+
 namespace {
 
 // Source-over, one pixel at a time, as the compositing rule reads, with the engine's rounding

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <ostream>
 
+using namespace LedControl;
+
 namespace {
 
 constexpr int kRatio = LED_EXPECTED_RATIO;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+using namespace LedControl;
+
 using rastertest::EllipseCoverage;
 using rastertest::Near;
 using rastertest::RefBlend;

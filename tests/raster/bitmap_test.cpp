@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+using namespace LedControl;
+
 using rastertest::PatternBitmap;
 using rastertest::Snap;
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+using namespace LedControl;
+
 using rastertest::Near;
 using rastertest::PatternBitmap;
 using rastertest::RefBlend;

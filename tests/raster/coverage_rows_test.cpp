@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace LedControl;
+
 namespace {
 
 // Every pixel's coverage of row j in columns [from, to), zero where the row lists none.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+using namespace LedControl;
+
 namespace {
 
 // The curve recomputed independently with pow(): f = 65535 / 255^1.7.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+using namespace LedControl;
+
 namespace {
 
 // The documented mix at parameter t: q = round(t * 65536), colours through linear light,

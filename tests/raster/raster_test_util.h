@@ -17,6 +17,8 @@
 
 #include "pixel_print.h"
 
+using namespace LedControl;
+
 namespace rastertest {
 
 struct Snapshot {

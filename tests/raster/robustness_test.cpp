@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace LedControl;
+
 using rastertest::PatternBitmap;
 using rastertest::Snap;
 using rastertest::Snapshot;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace LedControl;
+
 namespace lamptest {
 
 // Each channel less P percent of itself, the percentage rounded half away from zero.

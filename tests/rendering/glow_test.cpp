@@ -3,6 +3,8 @@
 #include "hand_math.h"
 #include "lamp_fixture.h"
 
+using namespace LedControl;
+
 namespace lamptest {
 namespace {
 

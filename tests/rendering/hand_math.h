@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace LedControl;
+
 namespace lamptest {
 
 // Gradient position as the 16-bit weight of the second colour.

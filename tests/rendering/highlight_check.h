@@ -6,6 +6,8 @@
 #include "hand_math.h"
 #include "lamp_fixture.h"
 
+using namespace LedControl;
+
 namespace lamptest {
 
 struct HighlightGeometry {

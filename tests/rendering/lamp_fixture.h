@@ -18,6 +18,8 @@
 #include <sstream>
 #include <vector>
 
+using namespace LedControl;
+
 namespace lamptest {
 
 // The control's defaults: 24 x 24, round, lit, bright, highlight, clLime.

@@ -8,6 +8,8 @@
 #include "highlight_check.h"
 #include "lamp_fixture.h"
 
+using namespace LedControl;
+
 namespace lamptest {
 namespace {
 

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace LedControl;
+
 namespace lamptest {
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include <climits>
 
+using namespace LedControl;
+
 using namespace robustness;
 
 namespace {

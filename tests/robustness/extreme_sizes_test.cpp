@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+using namespace LedControl;
+
 using namespace robustness;
 
 namespace {

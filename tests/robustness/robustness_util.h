@@ -19,6 +19,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace LedControl;
+
 namespace robustness {
 
 inline const QColor kBackground = kHostBackground;

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace LedControl;
+
 inline std::vector<TBGRAPixel> AllPixels(const TBGRABitmap &bmp)
 {
     std::vector<TBGRAPixel> pixels;

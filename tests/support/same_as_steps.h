@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+using namespace LedControl;
+
 inline std::string DescribeLayer(const TLayer &l)
 {
     std::ostringstream out;
