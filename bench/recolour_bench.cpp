@@ -66,8 +66,10 @@ void Recolour(benchmark::State &state, QSize size, int count)
 void RegisterRecolourBenchmarks()
 {
     const std::pair<QSize, int> cases[] = {{{24, 24}, 50000}, {{64, 64}, 50000}, {{256, 256}, 5000}};
+    // A smoke run (report.sh --smoke) only shows the benchmark still runs: a hundredth will do.
+    const int scale = qEnvironmentVariableIsSet("LED_BENCH_SMOKE") ? 100 : 1;
     for (const auto &[size, count] : cases)
-        benchmark::RegisterBenchmark(CaseName("Recolour", size).c_str(), Recolour, size, count)
+        benchmark::RegisterBenchmark(CaseName("Recolour", size).c_str(), Recolour, size, count / scale)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->Repetitions(1);

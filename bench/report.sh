@@ -14,6 +14,8 @@ flags=(--benchmark_repetitions=3
        --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 if [[ "${1:-}" == --smoke ]]; then
   flags=(--benchmark_repetitions=1 --benchmark_min_time=0.001)
+  # Benchmarks of a fixed amount of work (the recolour runs) do a hundredth of it.
+  export LED_BENCH_SMOKE=1
   shift
 fi
 
