@@ -14,6 +14,13 @@ std::size_t LookBytes(const TBGRABitmap &pixels, const QImage &composited)
         + std::size_t(composited.sizeInBytes());
 }
 
+// The same look lit the other way.
+TLedLook Flipped(TLedLook look)
+{
+    look.lit = !look.lit;
+    return look;
+}
+
 } // namespace
 
 LedLookCache &LedLookCache::Instance()
@@ -129,9 +136,7 @@ void LedLookCache::Clear()
 
 bool IsOtherState(const TLedLook &look, const TLedLook &of)
 {
-    TLedLook flipped = of;
-    flipped.lit = !flipped.lit;
-    return look == flipped;
+    return look == Flipped(of);
 }
 
 void HeldLooks::Show(SharedLook next)
@@ -148,9 +153,7 @@ void HeldLooks::HoldOther()
     LedLookCache &store = LedLookCache::Instance();
     if (other || !shown || shown->pixels.Empty() || !store.Enabled())
         return;
-    TLedLook flipped = shown->look;
-    flipped.lit = !flipped.lit;
-    other = store.FindOrRender(flipped);
+    other = store.FindOrRender(Flipped(shown->look));
 }
 
 } // namespace LedControl

@@ -165,7 +165,7 @@ void TbgraLedEx::SetColorValue(qint64 value)
 {
     if (value < 0 || value > 0xFFFFFFFF || !TColor::IsColorValue(quint32(value))) {
         qWarning("TbgraLedEx: 0x%llX is not a colour value ($BBGGRR, a system colour, clNone or "
-                 "clDefault); for a QRgb use setColor(): refused",
+                 "clDefault); for a QRgb use setColor(QColor(rgb)): refused",
                  (unsigned long long)value);
         return;
     }

@@ -5,7 +5,6 @@
 #include "tcolor.h"
 
 #include <QColor>
-#include <QRgb>
 
 #include <memory>
 #include <type_traits>
