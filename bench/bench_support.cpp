@@ -1,7 +1,7 @@
 #include "bench_support.h"
 
-#include "bitmapimage.h"
-#include "ledlookcache.h"
+#include "bitmapimage_p.h"
+#include "ledlookcache_p.h"
 
 using namespace LedControl;
 

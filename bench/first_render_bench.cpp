@@ -1,8 +1,9 @@
 // First render, as users meet it: an LED given a colour it has never shown, set by name as a
 // style sheet or a .ui file sets it, and painted (QWidget::render). Side by side with the least
 // a hand-drawn lamp costs: the same lamp drawn with QPainter plus an empty widget's render.
+#include "internals.h"
 #include "bench_support.h"
-#include "bgraexledlook.h"
+#include "internals.h"
 #include "qpainter_lamp.h"
 #include "round_robin.h"
 

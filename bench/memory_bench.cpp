@@ -1,5 +1,6 @@
 // Memory per LED, measured with the allocator's own accounting: heap in use before and after
 // creating many 24 x 24 widgets on a panel and painting the panel once, divided by their count.
+#include "internals.h"
 #include "bench_support.h"
 #include "bgrabitmap.h"
 #include "cached_image_widget.h"
@@ -80,7 +81,7 @@ void OwnColour(QWidget *panel, int index)
 
 void CachedImage(QWidget *panel, int index)
 {
-    static const QImage image = PremultipliedCopy(MakeLed(QSize(kSide, kSide), ledRound, LampState::LitGlow)->Buffer());
+    static const QImage image = PremultipliedCopy(BufferOf(*MakeLed(QSize(kSide, kSide), ledRound, LampState::LitGlow)));
     auto *widget = new CachedImageWidget(image, panel);
     widget->move(Slot(index));
 }

@@ -3,6 +3,7 @@
 // cached premultiplied image) and a toggle between two states already seen (render + repaint).
 // Each widget is a shown window, as on screen: Qt answers a hidden widget's questions about its
 // screen (devicePixelRatio) by searching the screens, which would weigh on small repaints.
+#include "internals.h"
 #include "bench_support.h"
 #include "bgrabitmap.h"
 #include "cached_image_widget.h"
@@ -55,7 +56,7 @@ void PaintCosts(benchmark::State &state, QSize size)
     QPainter blitter(&blitTarget);  // the blit is the drawing alone, on a painter already open
 
     auto led = MakeLed(size, kShape, kLook);
-    CachedImageWidget floor(PremultipliedCopy(led->Buffer()));
+    CachedImageWidget floor(PremultipliedCopy(BufferOf(*led)));
     auto toggled = MakeLed(size, kShape, kLook);
     for (int warmUp = 0; warmUp < 2; ++warmUp) {
         toggled->toggle();

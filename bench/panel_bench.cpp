@@ -3,6 +3,7 @@
 // same panel of cached-image widgets whose toggle swaps images (the floor). Both panels are
 // shown windows, as on screen, so every repaint request reaches Qt's repaint bookkeeping for
 // both alike.
+#include "internals.h"
 #include "bench_support.h"
 #include "bgrabitmap.h"
 #include "cached_image_widget.h"
@@ -60,7 +61,7 @@ void PanelFrames(benchmark::State &state, int count, Change change)
     // The blink clock runs on the benchmark's time: each frame moves it on by one phase.
     LedBlinkClock &clock = LedBlinkClock::Instance();
     qint64 now = 0;
-    clock.SetTimeSource([&now] { return now; });
+    LedControl::ClockHooks(clock).SetTimeSource([&now] { return now; });
 
     auto ledPanel = MakePanel(count);
     std::vector<TbgraLedEx *> leds;
@@ -74,8 +75,8 @@ void PanelFrames(benchmark::State &state, int count, Change change)
     QImage ledTarget = Target(*ledPanel);
 
     const QSize side(kLedSide, kLedSide);
-    const QImage lit = PremultipliedCopy(MakeLed(side, ledRound, LampState::LitGlow)->Buffer());
-    const QImage unlit = PremultipliedCopy(MakeLed(side, ledRound, LampState::Unlit)->Buffer());
+    const QImage lit = PremultipliedCopy(BufferOf(*MakeLed(side, ledRound, LampState::LitGlow)));
+    const QImage unlit = PremultipliedCopy(BufferOf(*MakeLed(side, ledRound, LampState::Unlit)));
     auto floorPanel = MakePanel(count);
     std::vector<CachedImageWidget *> floors;
     for (int i = 0; i < count; ++i) {
@@ -95,7 +96,7 @@ void PanelFrames(benchmark::State &state, int count, Change change)
                 led->toggle();
         } else {
             now += kBlinkMs;
-            clock.Tick();
+            LedControl::ClockHooks(clock).Tick();
         }
         ledPanel->render(&ledTarget);
     };
@@ -111,7 +112,7 @@ void PanelFrames(benchmark::State &state, int count, Change change)
     }
     if (!LampVisible(ledTarget, *ledPanel) || !LampVisible(floorTarget, *floorPanel))
         state.SkipWithError("a panel render shows no lamp");
-    if (change == Change::BlinkPhase && clock.TimerCount() != 1)
+    if (change == Change::BlinkPhase && LedControl::ClockHooks(clock).TimerCount() != 1)
         state.SkipWithError("the panel's LEDs do not blink on one timer");
 
     RoundRobin tasks({{"leds", ledFrame}, {"floor", floorFrame}});
@@ -119,7 +120,7 @@ void PanelFrames(benchmark::State &state, int count, Change change)
         tasks.Round();
     tasks.ReportTimes(state);
     tasks.ReportRatio(state, "leds", "floor");
-    clock.SetTimeSource({});
+    LedControl::ClockHooks(clock).SetTimeSource({});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "qpainter_lamp.h"
 
-#include "ledlookrender.h"
+#include "ledlookrender_p.h"
 
 #include <QLineF>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledlook.h"
+#include "ledlook_p.h"
 
 #include <QImage>
 

@@ -2,6 +2,7 @@
 // what a QML user writes today: Image items switching between two cached pictures, and round
 // Rectangle items changing colour. Also a frame with nothing changed, Led against Image. The
 // software scene graph renders offscreen, each frame a grab of the whole window.
+#include "internals.h"
 #include "bench_support.h"
 #include "bgrabitmap.h"
 #include "leditem.h"
@@ -73,8 +74,8 @@ void QuickSceneFrames(benchmark::State &state)
     const QSize side(kSide, kSide);
     const QString litFile = pictures.filePath("lit.png");
     const QString unlitFile = pictures.filePath("unlit.png");
-    PremultipliedCopy(MakeLed(side, ledRound, LampState::LitGlow)->Buffer()).save(litFile);
-    PremultipliedCopy(MakeLed(side, ledRound, LampState::Unlit)->Buffer()).save(unlitFile);
+    PremultipliedCopy(BufferOf(*MakeLed(side, ledRound, LampState::LitGlow))).save(litFile);
+    PremultipliedCopy(BufferOf(*MakeLed(side, ledRound, LampState::Unlit))).save(unlitFile);
     const QUrl lit = QUrl::fromLocalFile(litFile);
     const QUrl unlit = QUrl::fromLocalFile(unlitFile);
 

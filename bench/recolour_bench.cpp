@@ -3,7 +3,7 @@
 // shown, not with what was shown once: the growth of VmRSS, of the heap in use (mallinfo2) and
 // the look store's own bytes, from before the first recolour to after the last.
 #include "bench_support.h"
-#include "ledlookcache.h"
+#include "ledlookcache_p.h"
 
 #include <QFile>
 #include <QImage>

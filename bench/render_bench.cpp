@@ -1,7 +1,8 @@
 // Render cost: RenderControl of our engine (every render drawing from scratch, no shared looks)
 // side by side with the same lamp drawn with QPainter, and with the memory-write floor: filling
 // an image of the lamp's size.
-#include "bgraexledlook.h"
+#include "internals.h"
+#include "internals.h"
 #include "bench_support.h"
 #include "bgrabitmap.h"
 #include "qpainter_lamp.h"
@@ -31,7 +32,7 @@ void RenderAgainstQPainter(benchmark::State &state, QSize size, TbgraLedType sha
         tasks.Round();
     ShareRenderedLooks();
 
-    if (led->Buffer().Width() != size.width() || led->Buffer().Height() != size.height())
+    if (BufferOf(*led).Width() != size.width() || BufferOf(*led).Height() != size.height())
         state.SkipWithError("the buffer does not have the control's size");
     benchmark::DoNotOptimize(image.constBits());
     benchmark::DoNotOptimize(filled.constBits());
@@ -49,7 +50,7 @@ void RenderHuge(benchmark::State &state, QSize size)
     for (auto _ : state)
         led->RenderControl();
     ShareRenderedLooks();
-    if (led->Buffer().Width() != size.width() || led->Buffer().Height() != size.height())
+    if (BufferOf(*led).Width() != size.width() || BufferOf(*led).Height() != size.height())
         state.SkipWithError("the buffer does not have the control's size");
 }
 

@@ -1,6 +1,6 @@
-#include "bgraexutils.h"
+#include "bgraexutils_p.h"
 
-#include "colorpixel.h"
+#include "colorpixel_p.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "bitmapimage.h"
+#include "bitmapimage_p.h"
 
 namespace LedControl {
 

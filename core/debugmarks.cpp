@@ -1,6 +1,6 @@
-#include "debugmarks.h"
+#include "debugmarks_p.h"
 
-#include "rounding.h"
+#include "rounding_p.h"
 
 namespace LedControl {
 

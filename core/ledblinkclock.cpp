@@ -1,4 +1,4 @@
-#include "ledblinkclock.h"
+#include "ledblinkclock_p.h"
 
 #include <chrono>
 #include <utility>
@@ -28,7 +28,11 @@ bool LitAt(qint64 now, int intervalMs)
 
 } // namespace
 
-LedBlinkClock::LedBlinkClock() = default;
+LedBlinkClock::LedBlinkClock()
+    : d(std::make_unique<LedBlinkClockPrivate>(*this))
+{
+}
+
 LedBlinkClock::~LedBlinkClock() = default;
 
 LedBlinkClock &LedBlinkClock::Instance()
@@ -39,14 +43,14 @@ LedBlinkClock &LedBlinkClock::Instance()
 
 qint64 LedBlinkClock::Now() const
 {
-    return timeSource_ ? timeSource_() : SteadyMilliseconds();
+    return d->timeSource ? d->timeSource() : SteadyMilliseconds();
 }
 
-void LedBlinkClock::SetTimeSource(std::function<qint64()> source)
+void LedBlinkClockPrivate::SetTimeSource(std::function<qint64()> source)
 {
-    timeSource_ = std::move(source);
+    timeSource = std::move(source);
     // The next boundary moved with the time base.
-    for (auto &[intervalMs, beat] : beats_)
+    for (auto &[intervalMs, beat] : beats)
         if (beat.timer->isActive())
             Arm(beat, intervalMs);
 }
@@ -55,8 +59,8 @@ bool LedBlinkClock::IsLitPhase(int intervalMs) const
 {
     if (intervalMs <= 0)
         return true;
-    const auto beat = beats_.find(intervalMs);
-    return beat != beats_.end() && !beat->second.receivers.empty() ? beat->second.lit : LitAt(Now(), intervalMs);
+    const auto beat = d->beats.find(intervalMs);
+    return beat != d->beats.end() && !beat->second.receivers.empty() ? beat->second.lit : LitAt(Now(), intervalMs);
 }
 
 void LedBlinkClock::Subscribe(QObject *receiver, int intervalMs, PhaseHandler onPhase)
@@ -64,76 +68,76 @@ void LedBlinkClock::Subscribe(QObject *receiver, int intervalMs, PhaseHandler on
     if (!receiver || intervalMs <= 0)
         return;
     Unsubscribe(receiver);
-    auto [at, created] = beats_.try_emplace(intervalMs);
-    Beat &beat = at->second;
+    auto [at, created] = d->beats.try_emplace(intervalMs);
+    LedBlinkClockPrivate::Beat &beat = at->second;
     if (created) {
         beat.timer = std::make_unique<QTimer>();
         beat.timer->setSingleShot(true);
         beat.timer->setTimerType(Qt::PreciseTimer);
-        connect(beat.timer.get(), &QTimer::timeout, this, [this, intervalMs] { TimerFired(intervalMs); });
+        connect(beat.timer.get(), &QTimer::timeout, this, [this, intervalMs] { d->TimerFired(intervalMs); });
     }
     if (beat.receivers.empty())  // new, or idle since its last delivery
         beat.lit = LitAt(Now(), intervalMs);
     if (!beat.timer->isActive())
-        Arm(beat, intervalMs);
+        d->Arm(beat, intervalMs);
     beat.receivers.push_back(receiver);
 
-    Subscription &s = subscriptions_[receiver];
+    LedBlinkClockPrivate::Subscription &s = d->subscriptions[receiver];
     s.intervalMs = intervalMs;
     s.onPhase = std::move(onPhase);
-    s.serial = ++nextSerial_;
+    s.serial = ++d->nextSerial;
     s.place = std::prev(beat.receivers.end());
     s.destroyed = connect(receiver, &QObject::destroyed, this, [this, receiver] { Unsubscribe(receiver); });
 }
 
 void LedBlinkClock::Unsubscribe(const QObject *receiver)
 {
-    const auto found = subscriptions_.find(receiver);
-    if (found == subscriptions_.end())
+    const auto found = d->subscriptions.find(receiver);
+    if (found == d->subscriptions.end())
         return;
     disconnect(found->second.destroyed);
-    const auto beat = beats_.find(found->second.intervalMs);
+    const auto beat = d->beats.find(found->second.intervalMs);
     beat->second.receivers.erase(found->second.place);
     if (beat->second.receivers.empty())
         beat->second.timer->stop();
-    subscriptions_.erase(found);
+    d->subscriptions.erase(found);
     // A timer delivering a phase must outlive its delivery.
-    if (delivering_ == 0)
-        DropIdleBeats();
+    if (d->delivering == 0)
+        d->DropIdleBeats();
 }
 
 bool LedBlinkClock::IsSubscribed(const QObject *receiver) const
 {
-    return subscriptions_.count(receiver) != 0;
+    return d->subscriptions.count(receiver) != 0;
 }
 
-void LedBlinkClock::Tick()
+void LedBlinkClockPrivate::Tick()
 {
     std::vector<int> intervals;
-    for (const auto &entry : beats_)
+    for (const auto &entry : beats)
         intervals.push_back(entry.first);
     for (const int intervalMs : intervals)
         TickBeat(intervalMs);
 }
 
-void LedBlinkClock::TimerFired(int intervalMs)
+void LedBlinkClockPrivate::TimerFired(int intervalMs)
 {
     // The timer that fired must not be destroyed inside its own signal: beats left idle by this
     // delivery go once control is back in the event loop.
-    ++delivering_;
+    ++delivering;
     TickBeat(intervalMs);
-    --delivering_;
-    if (delivering_ == 0)
-        QMetaObject::invokeMethod(this, [this] { if (delivering_ == 0) DropIdleBeats(); }, Qt::QueuedConnection);
+    --delivering;
+    if (delivering == 0)
+        QMetaObject::invokeMethod(&q, [this] { if (delivering == 0) DropIdleBeats(); }, Qt::QueuedConnection);
 }
 
-void LedBlinkClock::TickBeat(int intervalMs)
+void LedBlinkClockPrivate::TickBeat(int intervalMs)
 {
-    const auto found = beats_.find(intervalMs);
-    if (found == beats_.end() || found->second.receivers.empty())
+    const auto found = beats.find(intervalMs);
+    if (found == beats.end() || found->second.receivers.empty())
         return;
     Beat &beat = found->second;
-    const bool lit = LitAt(Now(), intervalMs);
+    const bool lit = LitAt(q.Now(), intervalMs);
     if (lit == beat.lit) {
         Arm(beat, intervalMs);  // woken early, or by Tick() between boundaries
         return;
@@ -145,40 +149,40 @@ void LedBlinkClock::TickBeat(int intervalMs)
     std::vector<std::pair<const QObject *, quint64>> due;
     due.reserve(beat.receivers.size());
     for (const QObject *receiver : beat.receivers)
-        due.emplace_back(receiver, subscriptions_.at(receiver).serial);
-    ++delivering_;
+        due.emplace_back(receiver, subscriptions.at(receiver).serial);
+    ++delivering;
     for (const auto &[receiver, serial] : due) {
-        const auto s = subscriptions_.find(receiver);
-        if (s == subscriptions_.end() || s->second.serial != serial)
+        const auto s = subscriptions.find(receiver);
+        if (s == subscriptions.end() || s->second.serial != serial)
             continue;
-        const PhaseHandler onPhase = s->second.onPhase;  // the callback may unsubscribe itself
+        const LedBlinkClock::PhaseHandler onPhase = s->second.onPhase;  // the callback may unsubscribe itself
         onPhase(lit);
     }
-    --delivering_;
+    --delivering;
 
-    if (const auto still = beats_.find(intervalMs); still != beats_.end() && !still->second.receivers.empty())
+    if (const auto still = beats.find(intervalMs); still != beats.end() && !still->second.receivers.empty())
         Arm(still->second, intervalMs);
-    if (delivering_ == 0)
+    if (delivering == 0)
         DropIdleBeats();
 }
 
-void LedBlinkClock::Arm(Beat &beat, int intervalMs)
+void LedBlinkClockPrivate::Arm(Beat &beat, int intervalMs)
 {
-    const qint64 now = Now();
+    const qint64 now = q.Now();
     const qint64 nextBoundary = (PhaseIndex(now, intervalMs) + 1) * intervalMs;
     beat.timer->start(int(nextBoundary - now));
 }
 
-void LedBlinkClock::DropIdleBeats()
+void LedBlinkClockPrivate::DropIdleBeats()
 {
-    for (auto it = beats_.begin(); it != beats_.end();)
-        it = it->second.receivers.empty() ? beats_.erase(it) : std::next(it);
+    for (auto it = beats.begin(); it != beats.end();)
+        it = it->second.receivers.empty() ? beats.erase(it) : std::next(it);
 }
 
-int LedBlinkClock::TimerCount() const
+int LedBlinkClockPrivate::TimerCount() const
 {
     int running = 0;
-    for (const auto &entry : beats_)
+    for (const auto &entry : beats)
         running += entry.second.timer->isActive();
     return running;
 }

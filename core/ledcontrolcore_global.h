@@ -2,10 +2,20 @@
 
 #include <QtGlobal>
 
-// What the core library (the colour type, the look, its rendering and store, the blink clock)
-// exports: everything else in it stays inside.
+/// @file
+/// Export macros of the core library (the colour type, the LED model, the control buffer and the
+/// blink clock). Everything the library does not declare in an installed header stays inside.
+
 #if defined(LEDCONTROLCORE_LIBRARY)
 #define LEDCONTROLCORE_EXPORT Q_DECL_EXPORT
 #else
 #define LEDCONTROLCORE_EXPORT Q_DECL_IMPORT
+#endif
+
+// Internals that the project's own tests reach: exported only from a build made with its tests,
+// never from one made to be installed.
+#if defined(LEDCONTROL_AUTOTEST_EXPORTS)
+#define LEDCONTROLCORE_AUTOTEST_EXPORT LEDCONTROLCORE_EXPORT
+#else
+#define LEDCONTROLCORE_AUTOTEST_EXPORT
 #endif

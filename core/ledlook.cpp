@@ -1,4 +1,4 @@
-#include "ledlook.h"
+#include "ledlook_p.h"
 
 #include <cstdint>
 #include <tuple>

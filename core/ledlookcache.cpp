@@ -1,6 +1,6 @@
-#include "ledlookcache.h"
+#include "ledlookcache_p.h"
 
-#include "ledlookrender.h"
+#include "ledlookrender_p.h"
 
 #include <utility>
 

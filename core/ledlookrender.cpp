@@ -1,8 +1,8 @@
-#include "ledlookrender.h"
+#include "ledlookrender_p.h"
 
-#include "bgraexutils.h"
-#include "debugmarks.h"
-#include "premultiplied.h"
+#include "bgraexutils_p.h"
+#include "debugmarks_p.h"
+#include "premultiplied_p.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "premultiplied.h"
+#include "premultiplied_p.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "tcolor.h"
 
-#include "colorpixel.h"
+#include "colorpixel_p.h"
 
 #include <QColor>
 #include <QPalette>
@@ -66,26 +66,36 @@ TBGRAPixel ColorToBGRA(TColor color, quint8 alpha, const QPalette &palette)
     return TBGRAPixel{quint8(rgb), quint8(rgb >> 8), quint8(rgb >> 16), alpha};
 }
 
-bool QColorToColor(const QColor &color, TColor &result)
+bool CheckQColor(const QColor &color, TColor &result, QString &reason)
 {
     if (!color.isValid()) {
-        qWarning("an invalid QColor is not a colour value: refused");
+        reason = QStringLiteral("an invalid QColor is not a colour value: refused");
         return false;
     }
     if (color.alpha() != 255) {
-        qWarning("%s has alpha %d; a colour value is opaque: refused", qPrintable(color.name(QColor::HexArgb)),
-                 color.alpha());
+        reason = QStringLiteral("%1 has alpha %2; a colour value is opaque: refused")
+                     .arg(color.name(QColor::HexArgb))
+                     .arg(color.alpha());
         return false;
     }
     // Only an extended RGB colour can lie outside 0..1; no 8-bit value stands for it.
     for (const float channel : {color.redF(), color.greenF(), color.blueF()}) {
         if (!(channel >= 0 && channel <= 1)) {
-            qWarning("a colour with a channel outside 0..1 is not a colour value: refused");
+            reason = QStringLiteral("a colour with a channel outside 0..1 is not a colour value: refused");
             return false;
         }
     }
     result = QRgbToColor(color.rgb());
     return true;
+}
+
+bool QColorToColor(const QColor &color, TColor &result)
+{
+    QString reason;
+    if (CheckQColor(color, result, reason))
+        return true;
+    qWarning("%s", qPrintable(reason));
+    return false;
 }
 
 QColor ColorToQColor(TColor color, const QPalette &palette)

@@ -1,14 +1,14 @@
-#include "bgraexledlook.h"
 #include "ledicon.h"
 
 #include "bgraexled.h"
-#include "ledlookicon.h"
 
-using namespace LedControl;
+#include <QPixmap>
 
 QIcon LedIcon()
 {
     TbgraLedEx led;  // the control's own look, in aqua
     led.SetColor(clAqua);
-    return LedLookIcon(LedLookOf(led, QSize(64, 64)));
+    led.resize(64, 64);
+    led.RenderControl();
+    return QIcon(QPixmap::fromImage(led.BufferImage()));
 }

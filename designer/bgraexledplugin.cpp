@@ -1,10 +1,9 @@
-#include "bgraexledlook.h"
 #include "bgraexledplugin.h"
 
 #include "bgraexled.h"
 #include "designmodetracker.h"
-#include "ledlook.h"
-#include "ledlookicon.h"
+
+#include <QPixmap>
 
 using namespace LedControl;
 
@@ -41,8 +40,10 @@ QString TbgraLedExPlugin::includeFile() const
 
 QIcon TbgraLedExPlugin::icon() const
 {
-    const TbgraLedEx led;  // the control's own look: lit, round, lime, glowing
-    return LedLookIcon(LedLookOf(led, QSize(32, 32)));
+    TbgraLedEx led;  // the control's own look: lit, round, lime, glowing
+    led.resize(32, 32);
+    led.RenderControl();
+    return QIcon(QPixmap::fromImage(led.BufferImage()));
 }
 
 bool TbgraLedExPlugin::isContainer() const

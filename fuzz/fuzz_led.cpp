@@ -2,10 +2,11 @@
 // included, up to Qt's maximum), moves, batch updates in any order, debug on and off,
 // reparenting, hostile change handlers and paints, on the offscreen platform.
 
+#include "internals.h"
 #include "bgraexled.h"
 #include "bgrabitmap.h"
 #include "fuzz_input.h"
-#include "ledlookcache.h"
+#include "ledlookcache_p.h"
 
 #include <QApplication>
 #include <QImage>
@@ -111,7 +112,7 @@ struct Scene {
 void CheckBuffer(const TbgraLedEx &led)
 {
     const QSize size = led.BufferSize();
-    const TBGRABitmap &buffer = led.Buffer();
+    const TBGRABitmap &buffer = BufferOf(led);
     if (size.isEmpty() || qint64(size.width()) * size.height() > TbgraLedEx::MaxBufferPixels)
         Require(buffer.Empty(), "an empty or oversized control renders an empty buffer");
     else

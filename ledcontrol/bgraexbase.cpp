@@ -1,62 +1,91 @@
-#include "bgraexbase.h"
+#include "bgraexbase_p.h"
 
-#include "bgrabitmap.h"
-#include "bitmapimage.h"
-#include "debugmarks.h"
-#include "premultiplied.h"
-#include "rounding.h"
+#include "rounding_p.h"
 
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPaintEvent>
+#include <QPointer>
 
 #include <utility>
 
 using namespace LedControl;
 
+static_assert(TbgraBaseControlEx::MaxBufferPixels == ControlBuffer::MaxPixels, "one largest buffer");
+
 TbgraBaseControlEx::TbgraBaseControlEx(QWidget *parent)
     : QWidget(parent)
-    , buffer_(std::make_unique<TBGRABitmap>())
+    , d(std::make_unique<TbgraBaseControlExPrivate>())
 {
     // Windowless and see-through: paint on the parent's surface, never fill a background.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
-    paintRatio_ = devicePixelRatioF();
+    d->paintRatio = devicePixelRatioF();
     // The buffer starts empty (0 x 0) although a new Qt widget already has a default size:
     // nothing is rendered until the control is first resized or changed.
 }
 
 TbgraBaseControlEx::~TbgraBaseControlEx() = default;
 
+bool TbgraBaseControlEx::Debug() const
+{
+    return d->debug;
+}
+
+bool TbgraBaseControlEx::isDebug() const
+{
+    return d->debug;
+}
+
 void TbgraBaseControlEx::SetDebug(bool value)
 {
-    if (value == debug_)
+    if (value == d->debug)
         return;
-    debug_ = value;
+    d->debug = value;
     RenderControl();
     Invalidate();
     emit debugChanged(value);
 }
 
+void TbgraBaseControlEx::setDebug(bool value)
+{
+    SetDebug(value);
+}
+
+bool TbgraBaseControlEx::IsDesignMode() const
+{
+    return d->designMode;
+}
+
 void TbgraBaseControlEx::SetDesignMode(bool value)
 {
-    if (value == designMode_)
+    if (value == d->designMode)
         return;
-    designMode_ = value;
+    d->designMode = value;
     Invalidate();
 }
 
 void TbgraBaseControlEx::BeginUpdate()
 {
-    ++updateCount_;
+    ++d->updateCount;
 }
 
 void TbgraBaseControlEx::EndUpdate()
 {
-    if (updateCount_ <= 0)
+    if (d->updateCount <= 0)
         return;
-    if (--updateCount_ == 0)
+    if (--d->updateCount == 0)
         UpdateControl();
+}
+
+bool TbgraBaseControlEx::IsUpdating() const
+{
+    return d->updateCount > 0;
+}
+
+int TbgraBaseControlEx::UpdateCount() const
+{
+    return d->updateCount;
 }
 
 void TbgraBaseControlEx::UpdateControl()
@@ -85,7 +114,22 @@ QSize TbgraBaseControlEx::BufferSize() const
 
 QImage TbgraBaseControlEx::BufferImage() const
 {
-    return BitmapImageView(*buffer_).copy();
+    return d->buffer.Image();
+}
+
+const ControlBuffer &TbgraBaseControlEx::RenderBuffer() const
+{
+    return d->buffer;
+}
+
+ControlBuffer &TbgraBaseControlEx::RenderBuffer()
+{
+    return d->buffer;
+}
+
+QPainter *TbgraBaseControlEx::Canvas() const
+{
+    return d->canvas;
 }
 
 QRect TbgraBaseControlEx::DestRect() const
@@ -95,40 +139,19 @@ QRect TbgraBaseControlEx::DestRect() const
 
 void TbgraBaseControlEx::RenderControl()
 {
-    if (debug_)
-        DrawDebugMarks(*buffer_);
+    if (d->debug)
+        d->buffer.DrawDebugMarks();
     // The render is finished: convert now rather than on the next paint.
-    Composited();
-}
-
-const QImage &TbgraBaseControlEx::Composited()
-{
-    if (compositedStamp_ != buffer_->ChangeStamp() || composited_.isNull() != buffer_->Empty())
-        UpdatePremultiplied(std::as_const(*buffer_), composited_);  // read only: shared pixels stay shared
-    compositedStamp_ = buffer_->ChangeStamp();
-    return composited_;
-}
-
-void TbgraBaseControlEx::AdoptBuffer(const TBGRABitmap &pixels, const QImage &composited)
-{
-    *buffer_ = pixels.Share();
-    composited_ = composited;
-    compositedStamp_ = buffer_->ChangeStamp();
-}
-
-void TbgraBaseControlEx::RenderComposited(const std::function<void(TBGRABitmap &, QImage &)> &render)
-{
-    render(*buffer_, composited_);
-    compositedStamp_ = buffer_->ChangeStamp();
+    d->buffer.Composited();
 }
 
 void TbgraBaseControlEx::DrawControl()
 {
-    if (!canvas_)
+    if (!d->canvas)
         return;
-    QPainter &painter = *canvas_;
-    if (!buffer_->Empty()) {
-        const QImage &image = Composited();
+    QPainter &painter = *d->canvas;
+    if (!d->buffer.IsEmpty()) {
+        const QImage &image = d->buffer.Composited();
         const QRect dest = DestRect();
         // One to one is a plain blit; Qt's rectangle overload costs more even when nothing scales.
         if (dest.size() == image.size())
@@ -136,13 +159,13 @@ void TbgraBaseControlEx::DrawControl()
         else
             painter.drawImage(dest, image);
     }
-    if (designMode_) {
+    if (d->designMode) {
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        DrawOutline(painter);
+        d->DrawOutline(painter, *this);
     }
-    if (debug_) {
+    if (d->debug) {
         painter.setPen(QPen(Qt::red, 1, Qt::DotLine));
-        DrawOutline(painter);
+        d->DrawOutline(painter, *this);
         const int cx = RoundHalfEven(width() * 0.5) - 1;
         const int cy = RoundHalfEven(height() * 0.5) - 1;
         painter.drawLine(cx, 0, cx, height() - 1);
@@ -150,10 +173,10 @@ void TbgraBaseControlEx::DrawControl()
     }
 }
 
-void TbgraBaseControlEx::DrawOutline(QPainter &painter) const
+void TbgraBaseControlExPrivate::DrawOutline(QPainter &painter, const QWidget &control) const
 {
-    const int right = width() - 1;
-    const int bottom = height() - 1;
+    const int right = control.width() - 1;
+    const int bottom = control.height() - 1;
     // One line per side, as move-to/line-to draws them: each side starts with a dash or dot at
     // its first corner. (A closed polyline would skip its start pixel, so whether (0, 0) got
     // ink depended on where the pattern happened to end.)
@@ -164,23 +187,26 @@ void TbgraBaseControlEx::DrawOutline(QPainter &painter) const
 
 void TbgraBaseControlEx::Paint()
 {
-    emit OnPaint(canvas_);
-    if (!IsUpdating())
+    const QPointer<TbgraBaseControlEx> alive(this);
+    emit OnPaint(d->canvas);
+    if (alive && !IsUpdating())
         DrawControl();
 }
 
 void TbgraBaseControlEx::Resize()
 {
-    if (size() == lastResizeSize_)
+    if (size() == d->lastResizeSize)
         return;
-    lastResizeSize_ = size();
+    d->lastResizeSize = size();
     DoOnResize();
 }
 
 void TbgraBaseControlEx::DoOnResize()
 {
+    const QPointer<TbgraBaseControlEx> alive(this);
     emit OnResize();
-    RenderControl();
+    if (alive)
+        RenderControl();
 }
 
 void TbgraBaseControlEx::paintEvent(QPaintEvent *)
@@ -192,19 +218,21 @@ void TbgraBaseControlEx::paintEvent(QPaintEvent *)
     // when the surface's ratio is not the one seen last.
     const QPaintEngine *engine = painter.paintEngine();
     const QPaintDevice *surface = engine ? engine->paintDevice() : nullptr;
-    if (!surface || surface->devicePixelRatio() != paintRatio_) {
+    if (!surface || surface->devicePixelRatio() != d->paintRatio) {
         const qreal ratio = devicePixelRatioF();
-        if (ratio != paintRatio_) {
-            paintRatio_ = ratio;
-            if (!buffer_->Empty())
+        if (ratio != d->paintRatio) {
+            d->paintRatio = ratio;
+            if (!d->buffer.IsEmpty())
                 RenderControl();
         }
     }
     // An OnPaint handler may paint this control again (grab(), render()) from inside Paint():
     // the outer paint must get its own canvas back, not lose it.
-    QPainter *const outer = std::exchange(canvas_, &painter);
+    const QPointer<TbgraBaseControlEx> alive(this);
+    QPainter *const outer = std::exchange(d->canvas, &painter);
     Paint();
-    canvas_ = outer;
+    if (alive)
+        d->canvas = outer;
 }
 
 void TbgraBaseControlEx::resizeEvent(QResizeEvent *)

@@ -1,186 +1,227 @@
-#include "bgraexled.h"
+#include "bgraexled_p.h"
 
-#include "bgrabitmap.h"
-#include "bgraexledaccessible.h"
-#include "bgraexledlook.h"
-#include "ledblinkclock.h"
-#include "ledlook.h"
-#include "ledlookcache.h"
-#include "ledlookrender.h"
+#include "bgraexbase_p.h"
+#include "bgraexledaccessible_p.h"
 
 #include <QEvent>
-#include <QPointer>
+#include <QMetaMethod>
 #include <QMouseEvent>
-
-#include <utility>
+#include <QPointer>
 
 using namespace LedControl;
 
 TbgraLedEx::TbgraLedEx(QWidget *parent)
     : TbgraBaseControlEx(parent)
-    , looks_(std::make_unique<HeldLooks>())
+    , d(std::make_unique<TbgraLedExPrivate>(*this))
 {
     setGeometry(QRect(QPoint(0, 0), GetControlClassDefaultSize()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    lastParentColor_ = ParentWindowColor();
+    d->lastParentColor = d->ParentWindowColor();
     RegisterLedAccessibility();
 }
 
-TbgraLedEx::~TbgraLedEx()
+TbgraLedEx::~TbgraLedEx() = default;
+
+void TbgraLedExPrivate::BlinkPhaseChanged()
 {
-    LedBlinkClock::Instance().Unsubscribe(this);
+    q.RenderControl();
+    q.Invalidate();
+}
+
+void TbgraLedExPrivate::Refused(const QString &reason)
+{
+    qWarning("TbgraLedEx: %s", qPrintable(reason));
+}
+
+template <typename T, typename V>
+bool TbgraLedExPrivate::Emit(void (TbgraLedEx::*signal)(T), const V &value)
+{
+    const QPointer<TbgraLedEx> alive(&q);
+    emit(q.*signal)(value);
+    return alive;
+}
+
+template <typename T, typename V>
+bool TbgraLedExPrivate::Changed(void (TbgraLedEx::*signal)(T), const V &value)
+{
+    q.RenderControl();
+    q.Invalidate();
+    if (!Emit(signal, value))
+        return false;
+    const QPointer<TbgraLedEx> alive(&q);
+    q.DoChange();
+    return alive;
+}
+
+bool TbgraLedExPrivate::Interactive() const
+{
+    static const QMetaMethod onClick = QMetaMethod::fromSignal(&TbgraLedEx::OnClick);
+    return q.focusPolicy() != Qt::NoFocus || q.isSignalConnected(onClick);
+}
+
+bool TbgraLedEx::Active() const
+{
+    return d->model.Active();
+}
+
+bool TbgraLedEx::isActive() const
+{
+    return d->model.Active();
 }
 
 void TbgraLedEx::SetActive(bool value)
 {
-    if (value == active_)
-        return;
-    active_ = value;
-    FollowBlinkClock();
-    RenderControl();
-    Invalidate();
-    NotifyLedActiveChanged(this);
-    Announce(&TbgraLedEx::activeChanged, value);
+    if (d->model.SetActive(value))
+        d->Changed(&TbgraLedEx::activeChanged, value);
+}
+
+TbgraLedType TbgraLedEx::LedType() const
+{
+    return TbgraLedType(d->model.GetShape());
+}
+
+TbgraLedType TbgraLedEx::ledType() const
+{
+    return LedType();
 }
 
 void TbgraLedEx::SetBgraLedType(TbgraLedType value)
 {
-    if (value == ledType_)
-        return;
-    if (value != ledRound && value != ledSquare) {
-        qWarning("TbgraLedEx: %d is not a LedType (ledRound or ledSquare): refused", int(value));
-        return;
-    }
-    ledType_ = value;
-    RenderControl();
-    Invalidate();
-    Announce(&TbgraLedEx::ledTypeChanged, value);
+    if (d->model.SetShape(int(value)))
+        d->Changed(&TbgraLedEx::ledTypeChanged, value);
+}
+
+bool TbgraLedEx::Bright() const
+{
+    return d->model.Glow();
+}
+
+bool TbgraLedEx::isBright() const
+{
+    return d->model.Glow();
 }
 
 void TbgraLedEx::SetBright(bool value)
 {
-    if (value == bright_)
-        return;
-    bright_ = value;
-    RenderControl();
-    Invalidate();
-    Announce(&TbgraLedEx::brightChanged, value);
+    if (d->model.SetGlow(value))
+        d->Changed(&TbgraLedEx::brightChanged, value);
+}
+
+bool TbgraLedEx::Reflection() const
+{
+    return d->model.Highlight();
+}
+
+bool TbgraLedEx::hasReflection() const
+{
+    return d->model.Highlight();
+}
+
+void TbgraLedEx::SetReflection(bool value)
+{
+    if (d->model.SetHighlight(value))
+        d->Changed(&TbgraLedEx::reflectionChanged, value);
+}
+
+int TbgraLedEx::BlinkInterval() const
+{
+    return d->model.BlinkInterval();
+}
+
+int TbgraLedEx::blinkInterval() const
+{
+    return d->model.BlinkInterval();
 }
 
 void TbgraLedEx::SetBlinkInterval(int value)
 {
-    if (value == blinkInterval_)
-        return;
-    if (value < 0) {
-        qWarning("TbgraLedEx: %d is not a BlinkInterval (milliseconds, 0 for steady): refused", value);
-        return;
-    }
-    const bool wasBlinking = IsBlinking();
-    blinkInterval_ = value;
-    FollowBlinkClock();
-    RenderControl();
-    Invalidate();
-    if (wasBlinking != IsBlinking())
-        NotifyLedValueChanged(this);
-    Announce(&TbgraLedEx::blinkIntervalChanged, value);
+    if (d->model.SetBlinkInterval(value))
+        d->Changed(&TbgraLedEx::blinkIntervalChanged, value);
+}
+
+bool TbgraLedEx::IsBlinking() const
+{
+    return d->model.IsBlinking();
 }
 
 bool TbgraLedEx::ShownLit() const
 {
-    return active_ && (blinkInterval_ == 0 || LedBlinkClock::Instance().IsLitPhase(blinkInterval_));
-}
-
-void TbgraLedEx::FollowBlinkClock()
-{
-    LedBlinkClock &clock = LedBlinkClock::Instance();
-    if (shown_ && IsBlinking()) {
-        // Subscribing again replaces the subscription, so a new interval takes over.
-        clock.Subscribe(this, blinkInterval_, [this](bool) { ShowBlinkPhase(); });
-        blinking_ = true;
-        // The phase not shown is held now, so that phase changes draw nothing.
-        looks_->HoldOther();
-    } else if (blinking_) {
-        clock.Unsubscribe(this);
-        blinking_ = false;
-    }
-}
-
-void TbgraLedEx::ShowBlinkPhase()
-{
-    if (ShownLit() == litShown_)
-        return;
-    RenderControl();
-    Invalidate();
+    return d->model.ShownLit();
 }
 
 void TbgraLedEx::showEvent(QShowEvent *event)
 {
     TbgraBaseControlEx::showEvent(event);
-    shown_ = true;
-    FollowBlinkClock();
-    ShowBlinkPhase();  // the common phase may have moved on while hidden
+    d->model.SetShown(true);
 }
 
 void TbgraLedEx::hideEvent(QHideEvent *event)
 {
     TbgraBaseControlEx::hideEvent(event);
-    shown_ = false;
-    FollowBlinkClock();
+    d->model.SetShown(false);
 }
 
-void TbgraLedEx::SetReflection(bool value)
+TColor TbgraLedEx::Color() const
 {
-    if (value == reflection_)
-        return;
-    reflection_ = value;
-    RenderControl();
-    Invalidate();
-    Announce(&TbgraLedEx::reflectionChanged, value);
+    return d->model.Color();
+}
+
+QColor TbgraLedEx::color() const
+{
+    return d->model.ResolvedColor();
 }
 
 void TbgraLedEx::SetColor(TColor value)
 {
-    if (value == color_)
+    if (!d->model.SetColor(value))
         return;
-    color_ = value;
-    RenderControl();
     // The host's own colour setter: an explicit colour ends parent-colour following.
     bool endsFollowing = false;
-    if (hostColor_ != value) {
-        hostColor_ = value;
-        endsFollowing = parentColor_ && !followingParent_;
+    if (d->hostColor != value) {
+        d->hostColor = value;
+        endsFollowing = d->parentColor && !d->followingParent;
         if (endsFollowing)
-            parentColor_ = false;
-        Invalidate();
+            d->parentColor = false;
     }
+    RenderControl();
     Invalidate();
-    const QPointer<TbgraLedEx> alive(this);
-    if (endsFollowing)
-        emit parentColorChanged(false);
-    if (alive)
-        Announce(&TbgraLedEx::colorChanged, color());
+    if (endsFollowing && !d->Emit(&TbgraLedEx::parentColorChanged, false))
+        return;
+    if (d->Emit(&TbgraLedEx::colorChanged, color()))
+        DoChange();
+}
+
+void TbgraLedEx::SetColor(Qt::GlobalColor value)
+{
+    SetQtColor(QColor(value), false);
 }
 
 void TbgraLedEx::SetColorValue(qint64 value)
 {
-    if (value < 0 || value > 0xFFFFFFFF || !TColor::IsColorValue(quint32(value))) {
-        qWarning("TbgraLedEx: 0x%llX is not a colour value ($BBGGRR, a system colour, clNone or "
-                 "clDefault); for a QRgb use setColor(QColor(rgb)): refused",
-                 (unsigned long long)value);
-        return;
-    }
-    SetColor(TColor::FromValue(quint32(value)));
+    TColor color;
+    if (d->model.ReadColorValue(value, color))
+        SetColor(color);
 }
 
 void TbgraLedEx::SetQtColor(const QColor &value, bool explicitChoice)
 {
     TColor color;
-    if (!QColorToColor(value, color))
+    if (!d->model.ReadColor(value, color))
         return;
     if (explicitChoice)
         setColor(color);
     else
         SetColor(color);
+}
+
+void TbgraLedEx::setColor(const QColor &value)
+{
+    SetQtColor(value, true);
+}
+
+void TbgraLedEx::setColor(Qt::GlobalColor value)
+{
+    SetQtColor(QColor(value), true);
 }
 
 void TbgraLedEx::setColor(TColor value)
@@ -191,75 +232,70 @@ void TbgraLedEx::setColor(TColor value)
         SetColor(value);
 }
 
-QColor TbgraLedEx::color() const
+bool TbgraLedEx::ParentColor() const
 {
-    return ColorToQColor(color_, palette());
+    return d->parentColor;
 }
 
 void TbgraLedEx::SetParentColor(bool value)
 {
-    if (value == parentColor_)
+    if (value == d->parentColor)
         return;
-    parentColor_ = value;
-    const QPointer<TbgraLedEx> alive(this);
-    emit parentColorChanged(value);
-    if (alive && value)
-        FollowParentColor();
+    d->parentColor = value;
+    if (d->Emit(&TbgraLedEx::parentColorChanged, value) && value)
+        d->FollowParentColor();
 }
 
-template <typename T, typename V>
-void TbgraLedEx::Announce(void (TbgraLedEx::*signal)(T), const V &value)
+TColor TbgraLedExPrivate::ParentWindowColor() const
 {
-    const QPointer<TbgraLedEx> alive(this);
-    emit(this->*signal)(value);
-    if (alive)
-        DoChange();
-}
-
-TColor TbgraLedEx::ParentWindowColor() const
-{
-    const QWidget *parent = parentWidget();
+    const QWidget *parent = q.parentWidget();
     // The active shade: a disabled parent keeps its colour, and so does the lamp.
     return parent ? QRgbToColor(parent->palette().color(QPalette::Active, QPalette::Window).rgb()) : clDefault;
 }
 
-void TbgraLedEx::FollowParentColor()
+void TbgraLedExPrivate::FollowParentColor()
 {
-    if (!parentWidget())
+    if (!q.parentWidget())
         return;
-    lastParentColor_ = ParentWindowColor();
+    lastParentColor = ParentWindowColor();
     // Applied as the host applies it: through SetColor, with ParentColor staying on.
-    const QPointer<TbgraLedEx> alive(this);
-    followingParent_ = true;
-    SetColor(lastParentColor_);
+    const QPointer<TbgraLedEx> alive(&q);
+    followingParent = true;
+    q.SetColor(lastParentColor);
     if (alive)
-        followingParent_ = false;
+        followingParent = false;
 }
 
 void TbgraLedEx::changeEvent(QEvent *event)
 {
     TbgraBaseControlEx::changeEvent(event);
-    if (!parentColor_)
+    const QEvent::Type type = event->type();
+    if (d->parentColor && type == QEvent::ParentChange) {
+        d->FollowParentColor();
         return;
-    if (event->type() == QEvent::ParentChange) {
-        FollowParentColor();
-    } else if (event->type() == QEvent::PaletteChange && ParentWindowColor() != lastParentColor_) {
-        // Palette events also come for reasons other than the parent's colour; follow real changes only.
-        FollowParentColor();
     }
+    if (type != QEvent::PaletteChange && type != QEvent::StyleChange)
+        return;
+    // Palette events also come for reasons other than the parent's colour; follow real changes only.
+    if (d->parentColor && d->ParentWindowColor() != d->lastParentColor) {
+        d->FollowParentColor();
+        return;
+    }
+    // A system colour resolves through the palette: the lamp shows what color() says.
+    if (d->model.PaletteChanged())
+        d->Changed(&TbgraLedEx::colorChanged, color());
 }
 
 void TbgraLedEx::mousePressEvent(QMouseEvent *event)
 {
     // Accepting the press makes the release come here too, even outside the control.
-    pressed_ = event->button() == Qt::LeftButton;
+    d->model.Press(event->button());
     event->accept();
 }
 
 void TbgraLedEx::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    const bool click = d->model.Release(event->button(), rect().contains(event->position().toPoint()));
     event->accept();
     if (click)
         emit OnClick();
@@ -279,7 +315,10 @@ void TbgraLedEx::DoChange()
 
 void TbgraLedEx::Resize()
 {
+    const QPointer<TbgraLedEx> alive(this);
     TbgraBaseControlEx::Resize();
+    if (!alive)
+        return;
     RenderControl();
     Invalidate();
     DoChange();
@@ -287,21 +326,62 @@ void TbgraLedEx::Resize()
 
 void TbgraLedEx::RenderControl()
 {
-    // A look rendered before, by this LED or another, is shared instead of drawn again.
-    const TLedLook look = LedLookOf(*this, BufferSize());
-    litShown_ = look.lit;
-    LedLookCache &store = LedLookCache::Instance();
-    SharedLook shown = store.Find(look);
-    if (shown) {
-        AdoptBuffer(shown->pixels, shown->composited);
-    } else {
-        RenderComposited([&](TBGRABitmap &pixels, QImage &composited) { RenderLedLook(look, pixels, composited); });
-        shown = store.Insert(look, Buffer(), Composited());
-    }
-    // Held while shown: the store lets go of what no LED shows.
-    looks_->Show(std::move(shown));
-    // A new look while blinking (another colour, size, ...): its other phase is new too, and
-    // drawing it now keeps phase changes free of drawing.
-    if (blinking_)
-        looks_->HoldOther();
+    // A look rendered before, by this LED or another, is shared instead of drawn again; the
+    // look carries its own debug marks.
+    d->model.ShowIn(RenderBuffer(), BufferSize(), Debug());
+}
+
+QSize TbgraLedEx::sizeHint() const
+{
+    return GetControlClassDefaultSize();
+}
+
+QSize TbgraLedEx::minimumSizeHint() const
+{
+    return QSize(1, 1);
+}
+
+void TbgraLedEx::setActive(bool value)
+{
+    SetActive(value);
+}
+
+void TbgraLedEx::setLedType(TbgraLedEx::TbgraLedType value)
+{
+    SetBgraLedType(value);
+}
+
+void TbgraLedEx::setBright(bool value)
+{
+    SetBright(value);
+}
+
+void TbgraLedEx::setReflection(bool value)
+{
+    SetReflection(value);
+}
+
+void TbgraLedEx::setParentColor(bool value)
+{
+    SetParentColor(value);
+}
+
+void TbgraLedEx::setBlinkInterval(int value)
+{
+    SetBlinkInterval(value);
+}
+
+void TbgraLedEx::toggle()
+{
+    SetActive(!Active());
+}
+
+void TbgraLedEx::on()
+{
+    SetActive(true);
+}
+
+void TbgraLedEx::off()
+{
+    SetActive(false);
 }

@@ -1,9 +1,6 @@
-#include "bgraexledaccessible.h"
+#include "bgraexledaccessible_p.h"
 
-#include "bgraexled.h"
-#include "ledstatetext.h"
-
-#include <QCoreApplication>
+#include "bgraexled_p.h"
 
 namespace LedControl {
 
@@ -19,28 +16,16 @@ QAccessibleInterface *LedAccessibleFactory(const QString &className, QObject *ob
     return nullptr;
 }
 
-// Without a description of its own the LED describes its state, so the description changes
-// together with the state.
-bool DescriptionFollowsState(const QWidget *led)
-{
-    return led->accessibleDescription().isEmpty() && led->toolTip().isEmpty();
-}
-
 } // namespace
 
 TbgraLedExAccessible::TbgraLedExAccessible(TbgraLedEx *led)
-    : QAccessibleWidget(led, QAccessible::Indicator)
+    : QAccessibleWidget(led, LedModel::AccessibleRole())
 {
 }
 
-const TbgraLedEx *TbgraLedExAccessible::Led() const
+TbgraLedEx *TbgraLedExAccessible::Led() const
 {
-    return qobject_cast<const TbgraLedEx *>(object());
-}
-
-QString TbgraLedExAccessible::ValueText(const TbgraLedEx &led)
-{
-    return LedStateText(led.Active(), led.IsBlinking());
+    return qobject_cast<TbgraLedEx *>(object());
 }
 
 QString TbgraLedExAccessible::text(QAccessible::Text kind) const
@@ -48,19 +33,13 @@ QString TbgraLedExAccessible::text(QAccessible::Text kind) const
     const TbgraLedEx *led = Led();
     if (!led)
         return QString();
+    const LedModel &model = TbgraLedExPrivate::Get(*led).model;
     switch (kind) {
     case QAccessible::Name:
-        if (!led->accessibleName().isEmpty())
-            return led->accessibleName();
-        if (!led->objectName().isEmpty())
-            return led->objectName();
-        return QCoreApplication::translate("TbgraLedEx", "LED");
-    case QAccessible::Value:
-        return ValueText(*led);
+        return LedModel::AccessibleName(led->accessibleName());
     case QAccessible::Description:
-        if (DescriptionFollowsState(led))
-            return ValueText(*led);
-        return QAccessibleWidget::text(kind);  // the accessible description, else the tool tip
+        // The application's description, else its tool tip, else the lamp in words.
+        return model.AccessibleDescription(QAccessibleWidget::text(kind));
     default:
         return QAccessibleWidget::text(kind);
     }
@@ -69,41 +48,32 @@ QString TbgraLedExAccessible::text(QAccessible::Text kind) const
 QAccessible::State TbgraLedExAccessible::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
-    if (const TbgraLedEx *led = Led())
-        s.checked = led->Active();
-    s.checkable = true;  // as the QML item says: its state is a checked one
+    if (const TbgraLedEx *led = Led()) {
+        const TbgraLedExPrivate &p = TbgraLedExPrivate::Get(*led);
+        p.model.AddAccessibleState(s, p.Interactive());
+    }
     return s;
+}
+
+QStringList TbgraLedExAccessible::actionNames() const
+{
+    const TbgraLedEx *led = Led();
+    if (!led || !TbgraLedExPrivate::Get(*led).Interactive())
+        return {};
+    return {pressAction(), toggleAction()};
+}
+
+void TbgraLedExAccessible::doAction(const QString &actionName)
+{
+    TbgraLedEx *led = Led();
+    if (led && (actionName == pressAction() || actionName == toggleAction()) && TbgraLedExPrivate::Get(*led).Interactive())
+        emit led->OnClick();
 }
 
 void RegisterLedAccessibility()
 {
     static const bool installed = (QAccessible::installFactory(LedAccessibleFactory), true);
     Q_UNUSED(installed);
-}
-
-void NotifyLedActiveChanged(TbgraLedEx *led)
-{
-    // Cheap when no assistive technology listens: Qt drops the events at once.
-    if (!led || !QAccessible::isActive())
-        return;
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent stateEvent(led, changed);
-    QAccessible::updateAccessibility(&stateEvent);
-    NotifyLedValueChanged(led);
-}
-
-void NotifyLedValueChanged(TbgraLedEx *led)
-{
-    if (!led || !QAccessible::isActive())
-        return;
-    QAccessibleValueChangeEvent valueEvent(led, TbgraLedExAccessible::ValueText(*led));
-    QAccessible::updateAccessibility(&valueEvent);
-
-    if (DescriptionFollowsState(led)) {
-        QAccessibleEvent descriptionEvent(led, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&descriptionEvent);
-    }
 }
 
 } // namespace LedControl

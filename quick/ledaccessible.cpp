@@ -1,7 +1,6 @@
-#include "ledaccessible.h"
+#include "ledaccessible_p.h"
 
-#include "leditem.h"
-#include "ledstatetext.h"
+#include "leditem_p.h"
 
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
@@ -31,11 +30,6 @@ QObject *AttachedAccessible(const QQuickItem *item)
     return qmlAttachedPropertiesObject(mutableItem, qmlAttachedPropertiesFunction(mutableItem, type), false);
 }
 
-QString StateText(const LedItem &item)
-{
-    return LedStateText(item.active(), item.active() && item.blinkInterval() > 0);
-}
-
 } // namespace
 
 LedItemAccessible::LedItemAccessible(LedItem *item)
@@ -43,9 +37,9 @@ LedItemAccessible::LedItemAccessible(LedItem *item)
 {
 }
 
-const LedItem *LedItemAccessible::Item() const
+LedItem *LedItemAccessible::Item() const
 {
-    return qobject_cast<const LedItem *>(object());
+    return qobject_cast<LedItem *>(object());
 }
 
 QVariant LedItemAccessible::Attached(const char *name) const
@@ -90,7 +84,7 @@ QAccessible::Role LedItemAccessible::role() const
 {
     const QVariant set = Attached("role");
     const auto role = QAccessible::Role(set.toInt());
-    return set.isValid() && role != QAccessible::NoRole ? role : QAccessible::Indicator;
+    return set.isValid() && role != QAccessible::NoRole ? role : LedModel::AccessibleRole();
 }
 
 QAccessible::State LedItemAccessible::state() const
@@ -99,9 +93,12 @@ QAccessible::State LedItemAccessible::state() const
     const LedItem *item = Item();
     if (!item)
         return s;
-    s.checkable = true;
-    s.checked = item->active();
+    const LedItemPrivate &p = LedItemPrivate::Get(*item);
+    const bool interactive = p.Interactive();
+    p.model.AddAccessibleState(s, interactive);
     s.invisible = !item->isVisible();
+    s.focusable = interactive && item->activeFocusOnTab();
+    s.focused = item->hasActiveFocus();
     return s;
 }
 
@@ -111,38 +108,42 @@ QString LedItemAccessible::text(QAccessible::Text kind) const
     if (!item)
         return QString();
     switch (kind) {
-    case QAccessible::Name: {
-        const QString name = Attached("name").toString();
-        return name.isEmpty() ? QCoreApplication::translate("TbgraLedEx", "LED") : name;
-    }
-    case QAccessible::Value:
-        return StateText(*item);
-    case QAccessible::Description: {
-        const QString description = Attached("description").toString();
-        return description.isEmpty() ? StateText(*item) : description;
-    }
+    case QAccessible::Name:
+        return LedModel::AccessibleName(Attached("name").toString());
+    case QAccessible::Description:
+        return LedItemPrivate::Get(*item).model.AccessibleDescription(Attached("description").toString());
     default:
         return QString();
     }
+}
+
+void *LedItemAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface *>(this);
+    return QAccessibleObject::interface_cast(type);
+}
+
+QStringList LedItemAccessible::actionNames() const
+{
+    const LedItem *item = Item();
+    if (!item || !LedItemPrivate::Get(*item).Interactive())
+        return {};
+    return {pressAction(), toggleAction()};
+}
+
+void LedItemAccessible::doAction(const QString &actionName)
+{
+    LedItem *item = Item();
+    if (item && (actionName == pressAction() || actionName == toggleAction())
+        && LedItemPrivate::Get(*item).Interactive())
+        emit item->clicked();
 }
 
 void RegisterLedItemAccessibility()
 {
     static const bool installed = (QAccessible::installFactory(LedItemAccessibleFactory), true);
     Q_UNUSED(installed);
-}
-
-void NotifyLedItemStateChanged(LedItem *item)
-{
-    // Cheap when no assistive technology listens: Qt drops the events at once.
-    if (!item || !QAccessible::isActive())
-        return;
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent stateEvent(item, changed);
-    QAccessible::updateAccessibility(&stateEvent);
-    QAccessibleValueChangeEvent valueEvent(item, StateText(*item));
-    QAccessible::updateAccessibility(&valueEvent);
 }
 
 } // namespace LedControl

@@ -1,19 +1,17 @@
-#include "leditem.h"
+#include "leditem_p.h"
 
-#include "ledaccessible.h"
-#include "ledlook.h"
-#include "ledblinkclock.h"
-#include "ledlookcache.h"
-#include "ledtexturecache.h"
-#include "tcolor.h"
+#include "ledaccessible_p.h"
+#include "ledtexturecache_p.h"
 
-#include <QAccessible>
-#include <QMetaProperty>
-#include <QMetaType>
+#include <QGuiApplication>
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
 #include <QtQml/qqml.h>
+#include <QtQml/qqmlinfo.h>
 
 #include <utility>
 
@@ -21,15 +19,9 @@ using namespace LedControl;
 
 namespace {
 
-// The item's size in device pixels, rounded as the widget's BufferSize() rounds.
-QSize DeviceSize(QSizeF size, qreal ratio)
-{
-    return QSize(qMax(0, qRound(size.width() * ratio)), qMax(0, qRound(size.height() * ratio)));
-}
-
 // Shows the window's shared texture for one look, and gives it back when the scene graph deletes
 // the node (on its own thread, with the cache still alive: nodes go before the scene graph).
-// It also keeps the texture of the look's other state, as the item keeps the look, so that a
+// It also keeps the texture of the look's other state while the item holds that look, so that a
 // toggle back or a blink phase uploads nothing. One node per item: what the renderer walks each
 // frame.
 class LedNode : public QSGSimpleTextureNode {
@@ -47,14 +39,15 @@ public:
         Release(other_);
     }
 
-    void Show(const TLedLook &look, const QImage &image, const QRectF &rect)
+    void Show(const QImage &image, const QImage &other, const QRectF &rect)
     {
-        if (!shown_.texture || look != shown_.look) {
+        const qint64 key = image.cacheKey();
+        if (!shown_.texture || key != shown_.key) {
             // Taken before any is given back, so that a texture in use by the next is not freed.
-            Held next{look, other_.texture && other_.look == look ? std::exchange(other_.texture, nullptr)
-                                                                  : cache_->Acquire(look, image)};
+            Held next{key, other_.texture && other_.key == key ? std::exchange(other_.texture, nullptr)
+                                                               : cache_->Acquire(image)};
             Release(other_);
-            if (shown_.texture && IsOtherState(look, shown_.look))
+            if (shown_.texture && !other.isNull() && shown_.key == other.cacheKey())
                 std::swap(other_, shown_);
             Release(shown_);
             shown_ = next;
@@ -66,13 +59,13 @@ public:
 
 private:
     struct Held {
-        TLedLook look;
+        qint64 key = 0;
         QSGTexture *texture = nullptr;
     };
     void Release(Held &held)
     {
         if (held.texture)
-            cache_->Release(held.look, held.texture);
+            cache_->Release(held.key, held.texture);
         held.texture = nullptr;
     }
 
@@ -85,7 +78,7 @@ private:
 
 LedItem::LedItem(QQuickItem *parent)
     : QQuickItem(parent)
-    , looks_(std::make_unique<HeldLooks>())
+    , d(std::make_unique<LedItemPrivate>(*this))
 {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -93,144 +86,140 @@ LedItem::LedItem(QQuickItem *parent)
     RegisterLedItemAccessibility();
     // Made inside a window already: the base constructor saw the scene change, not us.
     if (window())
-        EnterWindow(window());
+        d->EnterWindow(window());
 }
 
-LedItem::~LedItem()
+LedItem::~LedItem() = default;
+
+QPalette LedItemPrivate::Palette() const
 {
-    LedBlinkClock::Instance().Unsubscribe(this);
+    return QGuiApplication::palette();
 }
 
-template <typename T, typename Signal>
-void LedItem::Assign(T &member, const T &value, Signal signal)
+void LedItemPrivate::Refused(const QString &reason)
 {
-    if (member == value)
-        return;
-    member = value;
+    qmlWarning(&q) << reason;
+}
+
+template <typename T, typename V>
+void LedItemPrivate::Changed(void (LedItem::*signal)(T), const V &value)
+{
     LookMayHaveChanged();
-    emit(this->*signal)(value);
+    emit(q.*signal)(value);
+}
+
+bool LedItem::active() const
+{
+    return d->model.Active();
 }
 
 void LedItem::setActive(bool value)
 {
-    if (value == active_)
-        return;
-    active_ = value;
-    FollowBlinkClock();
-    LookMayHaveChanged();
-    NotifyLedItemStateChanged(this);
-    emit activeChanged(value);
+    if (d->model.SetActive(value))
+        d->Changed(&LedItem::activeChanged, value);
+}
+
+void LedItem::toggle()
+{
+    setActive(!active());
+}
+
+LedItem::LedType LedItem::ledType() const
+{
+    return LedType(d->model.GetShape());
 }
 
 void LedItem::setLedType(LedType value)
 {
-    if (value != Round && value != Square) {
-        qWarning("Led: %d is not a ledType (Led.Round or Led.Square): refused", int(value));
-        return;
-    }
-    Assign(ledType_, value, &LedItem::ledTypeChanged);
+    if (d->model.SetShape(int(value)))
+        d->Changed(&LedItem::ledTypeChanged, value);
+}
+
+bool LedItem::bright() const
+{
+    return d->model.Glow();
 }
 
 void LedItem::setBright(bool value)
 {
-    Assign(bright_, value, &LedItem::brightChanged);
+    if (d->model.SetGlow(value))
+        d->Changed(&LedItem::brightChanged, value);
+}
+
+bool LedItem::reflection() const
+{
+    return d->model.Highlight();
 }
 
 void LedItem::setReflection(bool value)
 {
-    Assign(reflection_, value, &LedItem::reflectionChanged);
+    if (d->model.SetHighlight(value))
+        d->Changed(&LedItem::reflectionChanged, value);
+}
+
+QColor LedItem::color() const
+{
+    return d->model.ResolvedColor();
 }
 
 void LedItem::setColor(const QColor &value)
 {
-    TColor plain;
-    if (!QColorToColor(value, plain))
-        return;
-    const quint32 bgr = plain.Value();
-    Assign(color_, QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF)), &LedItem::colorChanged);
+    TColor color;
+    if (d->model.ReadColor(value, color) && d->model.SetColor(color))
+        d->Changed(&LedItem::colorChanged, this->color());
+}
+
+int LedItem::blinkInterval() const
+{
+    return d->model.BlinkInterval();
 }
 
 void LedItem::setBlinkInterval(int value)
 {
-    if (value == blinkInterval_)
-        return;
-    if (value < 0) {
-        qWarning("Led: %d is not a blinkInterval (milliseconds, 0 for steady): refused", value);
-        return;
-    }
-    const bool wasBlinking = active_ && blinkInterval_ > 0;
-    blinkInterval_ = value;
-    FollowBlinkClock();
-    LookMayHaveChanged();
-    if (wasBlinking != (active_ && blinkInterval_ > 0))
-        NotifyLedItemStateChanged(this);
-    emit blinkIntervalChanged(value);
-}
-
-TLedLook LedItem::look() const
-{
-    TLedLook look;
-    const QSize device = DeviceSize(size(), window() ? window()->effectiveDevicePixelRatio() : 1.0);
-    // Past the widget's largest buffer the lamp shows nothing, as the widget's does.
-    if (qint64(device.width()) * device.height() <= MaxLookPixels) {
-        look.width = device.width();
-        look.height = device.height();
-    }
-    look.shape = ledType_ == Square ? TLedLook::Shape::Square : TLedLook::Shape::Round;
-    look.lit = ShownLit();
-    look.glow = bright_;
-    look.highlight = reflection_;
-    look.color = BGRA(quint8(color_.red()), quint8(color_.green()), quint8(color_.blue()));
-    return look;
+    if (d->model.SetBlinkInterval(value))
+        d->Changed(&LedItem::blinkIntervalChanged, value);
 }
 
 bool LedItem::ShownLit() const
 {
-    return active_ && (blinkInterval_ == 0 || LedBlinkClock::Instance().IsLitPhase(blinkInterval_));
+    return d->model.ShownLit();
 }
 
-void LedItem::FollowBlinkClock()
+void LedItemPrivate::LookMayHaveChanged()
 {
-    LedBlinkClock &clock = LedBlinkClock::Instance();
-    if (window() && window()->isVisible() && isVisible() && active_ && blinkInterval_ > 0) {
-        // Subscribing again replaces the subscription, so a new interval takes over.
-        clock.Subscribe(this, blinkInterval_, [this](bool) { LookMayHaveChanged(); });
-        blinking_ = true;
-    } else if (blinking_) {
-        clock.Unsubscribe(this);
-        blinking_ = false;
-    }
+    q.polish();
+    q.update();
 }
 
-void LedItem::LookMayHaveChanged()
+QSize LedItemPrivate::DeviceSize() const
 {
-    polish();
-    update();
+    const qreal ratio = q.window() ? q.window()->effectiveDevicePixelRatio() : 1.0;
+    return QSize(qMax(0, qRound(q.width() * ratio)), qMax(0, qRound(q.height() * ratio)));
 }
 
 void LedItem::updatePolish()
 {
-    const TLedLook wanted = look();
-    if (!looks_->shown || looks_->shown->look != wanted) {
-        // Shared from the look store, or rendered once and stored.
-        looks_->Show(LedLookCache::Instance().FindOrRender(wanted));
+    // Shared from the look store, or rendered once and stored.
+    d->model.UpdateLook(d->DeviceSize());
+    QImage shown = d->model.ShownImage();
+    QImage other = d->model.OtherStateImage();
+    if (shown.cacheKey() != d->shownImage.cacheKey() || other.cacheKey() != d->otherImage.cacheKey()) {
+        d->shownImage = std::move(shown);
+        d->otherImage = std::move(other);
         update();
     }
-    // The phase not shown is held from the start, so that phase changes draw nothing.
-    if (blinking_)
-        looks_->HoldOther();
 }
 
 QSGNode *LedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
-    if (!looks_->shown || looks_->shown->composited.isNull() || !textures_) {
+    if (d->shownImage.isNull() || !d->textures) {
         delete node;
         return nullptr;
     }
     auto *led = static_cast<LedNode *>(node);
     if (!led)
-        led = new LedNode(textures_);
-    led->Show(looks_->shown->look, looks_->shown->composited, boundingRect());
+        led = new LedNode(d->textures);
+    led->Show(d->shownImage, d->otherImage, boundingRect());
     return led;
 }
 
@@ -238,66 +227,69 @@ void LedItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometr
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
-        LookMayHaveChanged();
+        d->LookMayHaveChanged();
 }
 
-void LedItem::EnterWindow(QQuickWindow *window)
+void LedItemPrivate::EnterWindow(QQuickWindow *window)
 {
-    textures_ = window ? LedTextureCache::For(window) : nullptr;
+    textures = window ? LedTextureCache::For(window) : nullptr;
     // No blinking in a hidden window; shown again, the lamp takes up the common phase.
-    disconnect(windowShown_);
-    if (window) {
-        windowShown_ = connect(window, &QWindow::visibleChanged, this, [this] {
-            FollowBlinkClock();
-            LookMayHaveChanged();
-        });
-    }
+    QObject::disconnect(windowShown);
+    if (window)
+        windowShown = QObject::connect(window, &QWindow::visibleChanged, &q, [this] { FollowVisibility(); });
+}
+
+void LedItemPrivate::FollowVisibility()
+{
+    model.SetShown(q.window() && q.window()->isVisible() && q.isVisible());
+    LookMayHaveChanged();
 }
 
 void LedItem::componentComplete()
 {
     QQuickItem::componentComplete();
-    ShowAsAccessibleIndicator();
+    d->ShowAsAccessibleCheckBox();
 }
 
 void LedItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange) {
-        EnterWindow(value.window);
+        d->EnterWindow(value.window);
         // An item made from C++ is complete from the start and never told so.
-        if (value.window && isComponentComplete() && !accessible_)
-            ShowAsAccessibleIndicator();
-        FollowBlinkClock();
-        LookMayHaveChanged();
+        if (value.window && isComponentComplete() && !d->accessible)
+            d->ShowAsAccessibleCheckBox();
+        d->FollowVisibility();
     } else if (change == ItemVisibleHasChanged) {
-        FollowBlinkClock();
-        LookMayHaveChanged();  // the common phase may have moved on while hidden
+        d->FollowVisibility();  // the common phase may have moved on while hidden
     } else if (change == ItemDevicePixelRatioHasChanged) {
-        LookMayHaveChanged();
+        d->LookMayHaveChanged();
     }
 }
 
 void LedItem::mousePressEvent(QMouseEvent *event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->setAccepted(pressed_);
+    event->setAccepted(d->model.Press(event->button()));
 }
 
 void LedItem::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && contains(event->position());
-    pressed_ = false;
-    if (click)
+    if (d->model.Release(event->button(), contains(event->position())))
         emit clicked();
 }
 
 void LedItem::mouseUngrabEvent()
 {
-    pressed_ = false;
+    d->model.CancelPress();
 }
 
-void LedItem::ShowAsAccessibleIndicator()
+bool LedItemPrivate::Interactive() const
+{
+    static const QMetaMethod clicked = QMetaMethod::fromSignal(&LedItem::clicked);
+    return q.activeFocusOnTab() || q.isSignalConnected(clicked);
+}
+
+void LedItemPrivate::ShowAsAccessibleCheckBox()
 {
     // QtQuick's Accessible attached type has no public C++ header; it is reached through its
     // registered meta-type (there once QtQuick is imported) and set as `Accessible.role: ...`
@@ -306,10 +298,10 @@ void LedItem::ShowAsAccessibleIndicator()
     const QMetaObject *attachedType = QMetaType::fromName("QQuickAccessibleAttached*").metaObject();
     if (!attachedType)
         return;
-    accessible_ = qmlAttachedPropertiesObject(this, qmlAttachedPropertiesFunction(this, attachedType));
-    if (!accessible_)
+    accessible = qmlAttachedPropertiesObject(&q, qmlAttachedPropertiesFunction(&q, attachedType));
+    if (!accessible)
         return;
-    // The rest (name, states, value) is LedItemAccessible's, which reads QML's settings here.
-    if (accessible_->property("role").toInt() == QAccessible::NoRole)
-        accessible_->setProperty("role", QVariant::fromValue(QAccessible::Indicator));
+    // The rest (name, states, description) is LedItemAccessible's, which reads QML's settings.
+    if (accessible->property("role").toInt() == QAccessible::NoRole)
+        accessible->setProperty("role", QVariant::fromValue(LedModel::AccessibleRole()));
 }

@@ -3,122 +3,135 @@
 #include "ledcontrolquick_global.h"
 
 #include <QColor>
-#include <QImage>
-#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
-namespace LedControl {
-class LedTextureCache;
-struct HeldLooks;
-struct TLedLook;
-} // namespace LedControl
+class LedItemPrivate;
 
-// The LED indicator as a Qt Quick item, QML type `Led` in module LedControl: the widget's lamp
-// (TbgraLedEx), pixel for pixel, from the same look store.
-//
-//     import LedControl
-//     Led { ledType: Led.Square; color: "aqua"; bright: false; width: 88; height: 12
-//           onClicked: active = !active }
-//
-// The lamp renders at the window's device pixels, once per new look and only when a property,
-// the size or the pixel ratio changes; a move or a repaint draws nothing. Items of one window
-// that show the same look share one texture. Needs no QApplication and creates no widget.
+/**
+ * The LED indicator as a Qt Quick item, QML type `Led` in module LedControl: the widget's lamp
+ * (TbgraLedEx), pixel for pixel, from the same model and look store.
+ *
+ * @code
+ * import LedControl
+ * Led { ledType: Led.Square; color: "aqua"; bright: false; width: 88; height: 12
+ *       onClicked: toggle() }
+ * @endcode
+ *
+ * The lamp renders at the window's device pixels, once per new look and only when a property,
+ * the size or the pixel ratio changes; a move or a repaint draws nothing. Items of one window
+ * that show the same look share one texture. Needs no QApplication and creates no widget. A
+ * refused value is reported through qmlWarning, with the file and line. To assistive technology
+ * the item is a check box, checked while lit, read-only unless `clicked` has a handler or the
+ * item takes focus (activeFocusOnTab).
+ */
 class LEDCONTROLQUICK_EXPORT LedItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(Led)
+    /** Lit (true, the default) or unlit. */
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    /** The shape: Led.Round (the default) or Led.Square. */
     Q_PROPERTY(LedType ledType READ ledType WRITE setLedType NOTIFY ledTypeChanged)
+    /** A glow around the lit lamp; true by default. */
     Q_PROPERTY(bool bright READ bright WRITE setBright NOTIFY brightChanged)
+    /** A highlight on the lamp's upper part; true by default. */
     Q_PROPERTY(bool reflection READ reflection WRITE setReflection NOTIFY reflectionChanged)
+    /** The lamp's colour, opaque; lime by default. */
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    /** Blink interval in milliseconds while active; 0 (the default) is steady. */
     Q_PROPERTY(int blinkInterval READ blinkInterval WRITE setBlinkInterval NOTIFY blinkIntervalChanged)
 
 public:
-    // A fixed underlying type: any number written to ledType is a value of the type, which the
-    // setter can refuse, instead of undefined behaviour.
-    enum LedType : int { Round, Square };
+    /**
+     * The lamp's shape. A fixed underlying type: any number written to ledType is a value of the
+     * type, which the setter can refuse, instead of undefined behaviour.
+     */
+    enum LedType : int {
+        Round,  ///< an ellipse filling the item
+        Square, ///< a rounded rectangle filling the item
+    };
     Q_ENUM(LedType)
 
+    /** A 24 x 24 (implicit size) lamp: lit, round, glowing, highlighted, lime. */
     explicit LedItem(QQuickItem *parent = nullptr);
     ~LedItem() override;
 
-    // Lit or unlit.
-    bool active() const { return active_; }
+    /** Lit or unlit. */
+    bool active() const;
+    /** Lights or darkens the lamp. */
     void setActive(bool value);
-    LedType ledType() const { return ledType_; }
+    /** The shape. */
+    LedType ledType() const;
+    /** Sets the shape; a value that is neither Round nor Square is refused with a warning. */
     void setLedType(LedType value);
-    // A glow around the lit lamp.
-    bool bright() const { return bright_; }
+    /** True while a lit lamp has a glow. */
+    bool bright() const;
+    /** Switches the glow. */
     void setBright(bool value);
-    // A highlight on the lamp's upper part.
-    bool reflection() const { return reflection_; }
+    /** True while the lamp has a highlight on its upper part. */
+    bool reflection() const;
+    /** Switches the highlight. */
     void setReflection(bool value);
-    // An opaque colour; a translucent or invalid one is refused with a warning.
-    QColor color() const { return color_; }
+    /** The lamp's colour. */
+    QColor color() const;
+    /** Sets an opaque colour; a translucent or invalid one is refused with a warning. */
     void setColor(const QColor &value);
-    // While active and blinkInterval > 0 (milliseconds), the lamp shows its lit look for one
-    // interval and its unlit look for the next, in step with every LED, widget or item, blinking
-    // at that interval (ledblinkclock.h). `active` stays as it is and no signal comes per phase.
-    // 0 (the default) is steady; a negative value is refused.
-    int blinkInterval() const { return blinkInterval_; }
+    /**
+     * Blink interval in milliseconds. While active and blinkInterval > 0, the lamp shows its lit
+     * look for one interval and its unlit look for the next, in step with every LED, widget or
+     * item, blinking at that interval. `active` stays as it is and no signal comes per phase.
+     */
+    int blinkInterval() const;
+    /** Sets the blink interval; 0 is steady, a negative value is refused with a warning. */
     void setBlinkInterval(int value);
 
-    // Lit as the lamp shows it now: active, and in the lit phase while blinking.
+    /** Lit as the lamp shows it now: active, and in the lit phase while blinking. */
     bool ShownLit() const;
 
 public Q_SLOTS:
-    // Lit becomes unlit and back, as the widget's toggle() does.
-    void toggle() { setActive(!active_); }
+    /** Lit becomes unlit and back, as the widget's toggle() does. */
+    void toggle();
 
 Q_SIGNALS:
+    /** Once per effective change of active. */
     void activeChanged(bool active);
+    /** Once per effective change of ledType. */
     void ledTypeChanged(LedItem::LedType ledType);
+    /** Once per effective change of bright. */
     void brightChanged(bool bright);
+    /** Once per effective change of reflection. */
     void reflectionChanged(bool reflection);
+    /** Once per effective change of color. */
     void colorChanged(const QColor &color);
+    /** Once per effective change of blinkInterval. */
     void blinkIntervalChanged(int blinkInterval);
-    // A left press and release inside the item.
+    /**
+     * A left press and release inside the item. Qt goes on with the item after the handler:
+     * a handler that wants to remove the item uses destroy() (QML) or deleteLater() (C++).
+     */
     void clicked();
 
 protected:
+    /** Takes up the accessible role once QML has set the item up. */
     void componentComplete() override;
+    /** Works out the look before the next frame. */
     void updatePolish() override;
-    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *) override;
+    /** Shows the look's texture, shared by the window's items that show the same look. */
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    /** A new size is a new look. */
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    /** Follows the window, visibility and device pixel ratio. */
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    /** Starts a click with the left button. */
     void mousePressEvent(QMouseEvent *event) override;
+    /** Ends a click: clicked() when released inside. */
     void mouseReleaseEvent(QMouseEvent *event) override;
+    /** Forgets a press that lost the mouse. */
     void mouseUngrabEvent() override;
 
 private:
-    // The look the item shows now: its properties at its size in device pixels.
-    LedControl::TLedLook look() const;
-    template <typename T, typename Signal>
-    void Assign(T &member, const T &value, Signal signal);
-    // Asks for the look to be worked out again before the next frame.
-    void LookMayHaveChanged();
-    // Takes the window's textures and follows its showing and hiding; null when leaving.
-    void EnterWindow(QQuickWindow *window);
-    // Subscribes to the blink clock while visible in a shown window, active and blinking.
-    void FollowBlinkClock();
-    void ShowAsAccessibleIndicator();
-
-    bool active_ = true;
-    LedType ledType_ = Round;
-    bool bright_ = true;
-    bool reflection_ = true;
-    QColor color_{0, 255, 0};
-    int blinkInterval_ = 0;
-    bool pressed_ = false;
-    bool blinking_ = false;  // subscribed to the blink clock
-    QMetaObject::Connection windowShown_;  // the window's visibleChanged
-
-    // Set on the GUI thread in updatePolish, read by updatePaintNode while the GUI thread waits:
-    // the look shown (its premultiplied pixels) and its other state's, from the look store.
-    std::unique_ptr<LedControl::HeldLooks> looks_;
-    QPointer<LedControl::LedTextureCache> textures_;
-    QPointer<QObject> accessible_;  // the Accessible attached object
+    friend class LedItemPrivate;
+    std::unique_ptr<LedItemPrivate> const d;
 };

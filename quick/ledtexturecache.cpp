@@ -1,4 +1,4 @@
-#include "ledtexturecache.h"
+#include "ledtexturecache_p.h"
 
 #include <QQuickWindow>
 #include <QSGTexture>
@@ -26,8 +26,9 @@ LedTextureCache *LedTextureCache::Find(const QQuickWindow *window)
     return window ? window->findChild<LedTextureCache *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-QSGTexture *LedTextureCache::Acquire(const TLedLook &look, const QImage &image)
+QSGTexture *LedTextureCache::Acquire(const QImage &image)
 {
+    const qint64 look = image.cacheKey();
     auto found = textures_.find(look);
     if (found == textures_.end()) {
         QSGTexture *texture = window_->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel);
@@ -44,7 +45,7 @@ QSGTexture *LedTextureCache::Acquire(const TLedLook &look, const QImage &image)
     return found->second.texture;
 }
 
-void LedTextureCache::Release(const TLedLook &look, const QSGTexture *texture)
+void LedTextureCache::Release(qint64 look, const QSGTexture *texture)
 {
     // A texture not held here went with an earlier scene graph.
     const auto found = textures_.find(look);
@@ -64,7 +65,7 @@ void LedTextureCache::Release(const TLedLook &look, const QSGTexture *texture)
     unusedBytes_ += bytes;
 }
 
-void LedTextureCache::Drop(const TLedLook &look)
+void LedTextureCache::Drop(qint64 look)
 {
     const auto found = textures_.find(look);
     delete found->second.texture;

@@ -1,9 +1,7 @@
 // ledrender: renders one LED off-screen and writes its buffer, pixel for pixel, as a PNG.
 
 #include "bgraexled.h"
-#include "bgrabitmap.h"
 #include "outputfile.h"
-#include "bitmapimage.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -243,10 +241,9 @@ int main(int argc, char *argv[])
     }
     led.RenderControl();
 
-    const TBGRABitmap &buffer = led.Buffer();
-    if (buffer.Empty())
+    const QImage image = led.BufferImage();
+    if (image.isNull())
         Fail(QStringLiteral("cannot render --size %1: not enough memory").arg(parser.value(QStringLiteral("size"))));
-    const QImage image = BitmapImageView(buffer);
 
     const QByteArray png = EncodePng(image);
     if (png.isEmpty())

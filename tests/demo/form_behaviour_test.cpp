@@ -1,4 +1,5 @@
 // What the window does: the button toggles the LED, Tab reaches only the edit box.
+#include "internals.h"
 #include "shown_form.h"
 
 #include "bgraexled.h"
@@ -25,7 +26,7 @@ constexpr TBGRAPixel kUnlitAqua = BGRA(0, 51, 51); // clAqua darkened by 80 %
 TEST_F(FormBehaviour, EachClickTogglesTheLedAndNotifiesOnce)
 {
     TbgraLedEx &led = *form.bgraLedEx1;
-    ASSERT_EQ(led.Buffer().GetPixel(kBodyX, kBodyY), kLitAqua);
+    ASSERT_EQ(BufferOf(led).GetPixel(kBodyX, kBodyY), kLitAqua);
     QSignalSpy changes(&led, &TbgraLedEx::OnChange);
 
     const struct {
@@ -36,7 +37,7 @@ TEST_F(FormBehaviour, EachClickTogglesTheLedAndNotifiesOnce)
         SCOPED_TRACE(click + 1);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
         EXPECT_EQ(led.Active(), afterClick[click].active);
-        EXPECT_EQ(led.Buffer().GetPixel(kBodyX, kBodyY), afterClick[click].body);
+        EXPECT_EQ(BufferOf(led).GetPixel(kBodyX, kBodyY), afterClick[click].body);
         EXPECT_EQ(changes.count(), click + 1);
     }
 }

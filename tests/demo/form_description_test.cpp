@@ -1,4 +1,5 @@
 // What the window description sets up: geometry, texts, frame and the LED's properties.
+#include "internals.h"
 #include "shown_form.h"
 
 #include "bgraexled.h"
@@ -79,8 +80,8 @@ TEST_F(FormDescription, LedHasTheDescribedProperties)
     EXPECT_FALSE(led.Debug());
     EXPECT_FALSE(led.ParentColor());
     // Rendered at its final size.
-    EXPECT_EQ(led.Buffer().Width(), 88);
-    EXPECT_EQ(led.Buffer().Height(), 12);
+    EXPECT_EQ(BufferOf(led).Width(), 88);
+    EXPECT_EQ(BufferOf(led).Height(), 12);
 }
 
 TEST_F(FormDescription, PanelStaysOnTopSpanningTheWidthWhenTheWindowResizes)

@@ -1,4 +1,5 @@
 // What the window shows: the LED's buffer composited onto the panel, partly hidden by the button.
+#include "internals.h"
 #include "shown_form.h"
 
 #include "bgraexled.h"
@@ -33,7 +34,7 @@ bool Near(int a, int b)
 // Checks every LED pixel that the button leaves visible against the buffer laid over `background`.
 void ExpectBufferOverBackground(const QImage &window, const TbgraLedEx &led, QColor background)
 {
-    const TBGRABitmap &buffer = led.Buffer();
+    const TBGRABitmap &buffer = BufferOf(led);
     ASSERT_EQ(buffer.Width(), led.width());
     int mismatches = 0;
     for (int y = 0; y < kUncoveredLedRows; ++y) {
@@ -75,7 +76,7 @@ TEST_F(FormPainting, ButtonHidesTheLedsBottomRows)
     // above the button would show there.
     TbgraLedEx &led = *form.bgraLedEx1;
     led.SetDebug(true);
-    ASSERT_EQ(led.Buffer().GetPixel(40, 11), BGRA(255, 0, 0));
+    ASSERT_EQ(BufferOf(led).GetPixel(40, 11), BGRA(255, 0, 0));
     const QImage withLed = form.grab().toImage();
     led.hide();
     const QImage withoutLed = form.grab().toImage();

@@ -2,6 +2,7 @@
 // Designer saved, built at run time by QUiLoader (through the plugin) and at compile time by
 // uic (through bgraexled.h).
 
+#include "internals.h"
 #include "designer_test_paths.h"
 
 #include "bgraexled.h"
@@ -63,7 +64,7 @@ TEST(DesignerPluginTest, IconIsTheLedsOwnRender)
     led.RenderControl();
     for (const QPoint p : {QPoint(16, 16), QPoint(8, 20), QPoint(0, 0), QPoint(31, 16)}) {
         SCOPED_TRACE(testing::Message() << p.x() << ", " << p.y());
-        const TBGRAPixel expected = led.Buffer().GetPixel(p.x(), p.y());
+        const TBGRAPixel expected = BufferOf(led).GetPixel(p.x(), p.y());
         const QRgb actual = icon.pixel(p);
         EXPECT_NEAR(qAlpha(actual), expected.alpha, 1);
         if (expected.alpha > 128) {

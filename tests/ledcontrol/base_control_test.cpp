@@ -1,6 +1,7 @@
 // The buffered control base: construction, Debug, batch updates, the exclusive-or
 // debug marks in the buffer and the composite with its outlines on the parent's surface.
 
+#include "internals.h"
 #include "ledcontrol_test_util.h"
 #include "bgrabitmap.h"
 
@@ -26,18 +27,18 @@ TEST(BaseControl, ConstructedWithoutParentHasEmptyBufferAndNoFlags)
     EXPECT_EQ(b.UpdateCount(), 0);
     EXPECT_FALSE(b.IsUpdating());
     EXPECT_FALSE(b.IsDesignMode());
-    EXPECT_EQ(b.Buffer().Width(), 0);
-    EXPECT_EQ(b.Buffer().Height(), 0);
-    EXPECT_TRUE(b.Buffer().Empty());
+    EXPECT_EQ(BufferOf(b).Width(), 0);
+    EXPECT_EQ(BufferOf(b).Height(), 0);
+    EXPECT_TRUE(BufferOf(b).Empty());
 }
 
 TEST(BaseControl, ConstructedWithParentHasEmptyBuffer)
 {
     QWidget parent;
     ProbeBase b(&parent);
-    EXPECT_TRUE(b.Buffer().Empty());
-    EXPECT_EQ(b.Buffer().Width(), 0);
-    EXPECT_EQ(b.Buffer().Height(), 0);
+    EXPECT_TRUE(BufferOf(b).Empty());
+    EXPECT_EQ(BufferOf(b).Width(), 0);
+    EXPECT_EQ(BufferOf(b).Height(), 0);
 }
 
 TEST(BaseControl, DebugChangeRendersThenInvalidates)
@@ -216,7 +217,7 @@ TEST_P(DebugMarks, OpaqueFillIsXoredAtTheCrossAndOutline)
     b.bufferSize = QSize(c.w, c.h);
     b.fill = kFill;
     b.SetDebug(true);
-    ExpectMarks(b.Buffer(), c, kFill);
+    ExpectMarks(BufferOf(b), c, kFill);
 }
 
 TEST_P(DebugMarks, TransparentFillBecomesOpaqueRed)
@@ -227,7 +228,7 @@ TEST_P(DebugMarks, TransparentFillBecomesOpaqueRed)
     b.bufferSize = QSize(c.w, c.h);
     b.fill = BGRAPixelTransparent;
     b.SetDebug(true);
-    ExpectMarks(b.Buffer(), c, BGRAPixelTransparent);
+    ExpectMarks(BufferOf(b), c, BGRAPixelTransparent);
 }
 
 INSTANTIATE_TEST_SUITE_P(BaseControl, DebugMarks,
@@ -253,7 +254,7 @@ TEST(BaseControl, DebugMarksUseTheBufferSizeNotTheControlSize)
     b.bufferSize = QSize(10, 6);
     b.fill = kFill;
     b.SetDebug(true);
-    ExpectMarks(b.Buffer(), MarksCase{10, 6, 2, 4}, kFill);
+    ExpectMarks(BufferOf(b), MarksCase{10, 6, 2, 4}, kFill);
 }
 
 TEST(BaseControl, BaseRenderWithoutDebugLeavesTheBufferAlone)
@@ -268,7 +269,7 @@ TEST(BaseControl, BaseRenderWithoutDebugLeavesTheBufferAlone)
     b.Redraw();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(b.Buffer().GetPixel(x, y), BGRA(quint8(x * 40), quint8(y * 60), 7, quint8(100 + x)))
+            EXPECT_EQ(BufferOf(b).GetPixel(x, y), BGRA(quint8(x * 40), quint8(y * 60), 7, quint8(100 + x)))
                 << "at " << x << ", " << y;
 }
 
@@ -281,7 +282,7 @@ TEST(BaseControl, DebugMarksDoNotResizeTheBuffer)
     } k;
     k.resize(24, 24);
     k.SetDebug(true);
-    EXPECT_TRUE(k.Buffer().Empty());
+    EXPECT_TRUE(BufferOf(k).Empty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,7 +357,7 @@ TEST(BasePaint, BufferOfAnotherSizeIsScaledToTheClientArea)
     };
     ASSERT_TRUE(host.Show());
     b.Redraw();
-    ASSERT_EQ(b.Buffer().Width(), 2);
+    ASSERT_EQ(BufferOf(b).Width(), 2);
     EXPECT_EQ(b.DestRect(), QRect(0, 0, 20, 16));
     const QImage img = host.Grab();
 

@@ -1,6 +1,6 @@
 // A bitmap seen as a QImage: the same straight-alpha pixels, the bitmap's own memory until the
 // image is written, nothing for an empty bitmap.
-#include "bitmapimage.h"
+#include "bitmapimage_p.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // a callback per phase change and no more, one timer per interval in use, and subscribers that
 // come, go or are destroyed while the clock is calling them.
 
+#include "internals.h"
 #include "fake_blink_time.h"
 #include "ledblinkclock.h"
 
@@ -85,7 +86,7 @@ TEST_F(BlinkClock, TickWithinAPhaseCallsNobody)
     Record(&a, 500);
     time.AdvanceAndTick(1);
     time.AdvanceAndTick(498);
-    clock.Tick();
+    LedControl::ClockHooks(clock).Tick();
     EXPECT_TRUE(calls[&a].empty());
     time.AdvanceAndTick(1);
     EXPECT_EQ(calls[&a].size(), 1u);
@@ -96,20 +97,20 @@ TEST_F(BlinkClock, OneTimerPerDistinctIntervalInUse)
     auto a = std::make_unique<QObject>();
     auto b = std::make_unique<QObject>();
     QObject c;
-    EXPECT_EQ(clock.TimerCount(), 0);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 0);
     Record(a.get(), 500);
     Record(b.get(), 500);
-    EXPECT_EQ(clock.TimerCount(), 1);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 1);
     Record(&c, 300);
-    EXPECT_EQ(clock.TimerCount(), 2);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 2);
     Record(&c, 500);  // subscribing again replaces
-    EXPECT_EQ(clock.TimerCount(), 1);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 1);
     clock.Unsubscribe(&c);
     a.reset();  // destroyed while subscribed
-    EXPECT_EQ(clock.TimerCount(), 1);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 1);
     EXPECT_FALSE(clock.IsSubscribed(a.get()));
     b.reset();
-    EXPECT_EQ(clock.TimerCount(), 0);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 0);
     time.AdvanceAndTick(500);
     EXPECT_TRUE(calls.empty()) << "nobody is left to call";
 }
@@ -137,7 +138,7 @@ TEST_F(BlinkClock, CallbacksMayChangeTheSubscriptions)
     EXPECT_TRUE(calls[&newcomer].empty()) << "subscribed during the round: from the next change on";
     EXPECT_TRUE(calls[&resubscribed].empty());
     EXPECT_FALSE(clock.IsSubscribed(&first));
-    EXPECT_EQ(clock.TimerCount(), 1);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 1);
 
     time.AdvanceAndTick(500);
     EXPECT_EQ(calls[&newcomer].size(), 1u);
@@ -156,7 +157,7 @@ TEST_F(BlinkClock, LastSubscriberLeavingInsideItsCallbackStopsTheTimer)
     });
     time.AdvanceAndTick(500);
     EXPECT_FALSE(clock.IsSubscribed(&a));
-    EXPECT_EQ(clock.TimerCount(), 0);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 0);
 }
 
 // Subscribers joining between a phase boundary and the tick see the phase the others show.

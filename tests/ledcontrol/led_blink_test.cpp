@@ -2,6 +2,7 @@
 // no state change announced per phase, unlit LEDs steady, and clock timers only while a shown
 // LED blinks. Time is the test's own (fake_blink_time.h), never waited for.
 
+#include "internals.h"
 #include "fake_blink_time.h"
 #include "bgrabitmap.h"
 #include "ledcontrol_test_util.h"
@@ -26,7 +27,7 @@ TBGRABitmap SteadyLook(bool lit)
     led.SetParentColor(false);
     led.SetActive(lit);
     led.RenderControl();
-    return led.Buffer().Share();
+    return BufferOf(led).Share();
 }
 
 class LedBlink : public testing::Test {
@@ -49,7 +50,7 @@ protected:
     {
         const bool lit = LitPhaseAt(time.Now(), intervalMs);
         EXPECT_EQ(led.ShownLit(), lit) << who << " at t=" << time.Now();
-        EXPECT_TRUE(SamePixels(led.Buffer(), lit ? litLook : unlitLook)) << who << " at t=" << time.Now();
+        EXPECT_TRUE(SamePixels(BufferOf(led), lit ? litLook : unlitLook)) << who << " at t=" << time.Now();
     }
 
     FakeBlinkTime time{10'000};
@@ -110,14 +111,14 @@ TEST_F(LedBlink, UnlitStaysUnlit)
     for (int step = 0; step < 6; ++step) {
         time.AdvanceAndTick(250);
         EXPECT_FALSE(led->ShownLit());
-        EXPECT_TRUE(SamePixels(led->Buffer(), unlitLook));
+        EXPECT_TRUE(SamePixels(BufferOf(*led), unlitLook));
     }
     EXPECT_EQ(led->renders, 0);
-    EXPECT_EQ(clock.TimerCount(), 0);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 0);
 
     led->SetActive(true);  // lit again: blinks at once, in the common phase
     ExpectPhase(*led, 500, "lit again");
-    EXPECT_EQ(clock.TimerCount(), 1);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 1);
 }
 
 // One timer per distinct interval among the shown, lit, blinking LEDs; none without them.
@@ -148,9 +149,9 @@ TEST_F(LedBlink, TimersFollowTheIntervalsInUse)
     };
     for (const Step &s : steps) {
         s.act();
-        EXPECT_EQ(clock.TimerCount(), s.timers) << s.what;
+        EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), s.timers) << s.what;
         time.AdvanceAndTick(250);
-        EXPECT_EQ(clock.TimerCount(), s.timers) << s.what << ", after a tick";
+        EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), s.timers) << s.what << ", after a tick";
     }
 }
 
@@ -180,10 +181,10 @@ TEST_F(LedBlink, AcknowledgedLedIsSteadyLit)
     ASSERT_FALSE(led->ShownLit());
     led->setBlinkInterval(0);
     EXPECT_TRUE(led->ShownLit());
-    EXPECT_TRUE(SamePixels(led->Buffer(), litLook));
+    EXPECT_TRUE(SamePixels(BufferOf(*led), litLook));
     for (int step = 0; step < 4; ++step) {
         time.AdvanceAndTick(500);
-        EXPECT_TRUE(SamePixels(led->Buffer(), litLook));
+        EXPECT_TRUE(SamePixels(BufferOf(*led), litLook));
     }
 }
 
@@ -193,7 +194,7 @@ TEST_F(LedBlink, HandlerDeletingTheLedOnItsIntervalChangeLeavesNoSubscription)
     QObject::connect(led, &TbgraLedEx::blinkIntervalChanged, led, [&led] { delete led; });
     led->SetBlinkInterval(500);
     EXPECT_TRUE(led.isNull());
-    EXPECT_EQ(clock.TimerCount(), 0);
+    EXPECT_EQ(LedControl::ClockHooks(clock).TimerCount(), 0);
     time.AdvanceAndTick(500);  // nothing left to call
 }
 

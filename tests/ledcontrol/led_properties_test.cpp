@@ -1,6 +1,7 @@
 // The LED's state and properties: defaults, the setter pattern (directly and by name),
 // Debug, OnChange on moves and resizes, parent colour and system colours.
 
+#include "internals.h"
 #include "ledcontrol_test_util.h"
 #include "bgrabitmap.h"
 
@@ -31,8 +32,8 @@ void ExpectDefaults(const TbgraLedEx &led)
     EXPECT_TRUE(led.ParentColor());
     EXPECT_EQ(led.geometry(), QRect(0, 0, 24, 24));
     EXPECT_EQ(led.UpdateCount(), 0);
-    EXPECT_EQ(led.Buffer().Width(), 0) << "nothing renders in the constructor";
-    EXPECT_EQ(led.Buffer().Height(), 0);
+    EXPECT_EQ(BufferOf(led).Width(), 0) << "nothing renders in the constructor";
+    EXPECT_EQ(BufferOf(led).Height(), 0);
 }
 
 TEST(LedDefaults, CreatedInCodeWithoutParent)
@@ -76,10 +77,10 @@ TEST(LedDefaults, BufferIsRenderedAtTheDefaultSizeOnceShown)
 {
     Host host(QColor(0, 0, 0));
     ProbeLed led(&host.widget);
-    EXPECT_TRUE(led.Buffer().Empty());
+    EXPECT_TRUE(BufferOf(led).Empty());
     ASSERT_TRUE(host.Show());
-    EXPECT_EQ(led.Buffer().Width(), 24);
-    EXPECT_EQ(led.Buffer().Height(), 24);
+    EXPECT_EQ(BufferOf(led).Width(), 24);
+    EXPECT_EQ(BufferOf(led).Height(), 24);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -210,7 +211,7 @@ TEST_P(SetterPattern, EqualValueDoesNothingAndAChangeRendersInvalidatesAndNotifi
     Set(led, c.changed);
     EXPECT_EQ(Read(led), AsNumber(c.changed));
     ExpectOneChange(led, c.changed, "first change");
-    EXPECT_EQ(led.Buffer().Width(), 24) << "the render sized the buffer";
+    EXPECT_EQ(BufferOf(led).Width(), 24) << "the render sized the buffer";
 
     led.Reset();
     Set(led, c.changed);
@@ -323,7 +324,7 @@ TEST(LedDebug, MarksLieOnTopOfTheLamp)
     TbgraLedEx plain, marked;
     marked.SetDebug(true);
     plain.Redraw();
-    const TBGRABitmap &a = plain.Buffer(), &b = marked.Buffer();
+    const TBGRABitmap &a = BufferOf(plain), &b = BufferOf(marked);
     ASSERT_EQ(a.Width(), 24);
     ASSERT_EQ(b.Width(), 24);
     for (int y = 0; y < 24; ++y)
@@ -378,8 +379,8 @@ TEST_F(ShownLed, SizeChangeRendersTwiceAndNotifiesOnce)
     // Resize: the host's handling (DoOnResize: OnResize handlers, then render), then
     // render, invalidate, OnChange.
     EXPECT_EQ(led->log, "ZDSRRIC");
-    EXPECT_EQ(led->Buffer().Width(), 40);
-    EXPECT_EQ(led->Buffer().Height(), 30);
+    EXPECT_EQ(BufferOf(*led).Width(), 40);
+    EXPECT_EQ(BufferOf(*led).Height(), 30);
 }
 
 TEST_F(ShownLed, EveryResizeCallNotifiesAndOnlySizeChangesReachDoOnResize)
@@ -389,8 +390,8 @@ TEST_F(ShownLed, EveryResizeCallNotifiesAndOnlySizeChangesReachDoOnResize)
     EXPECT_GE(led->resizes, 1);
     EXPECT_EQ(led->changes, led->resizes) << "one OnChange per Resize call";
     EXPECT_EQ(led->renders, led->resizes + led->doOnResizes);
-    EXPECT_EQ(led->Buffer().Width(), 50);
-    EXPECT_EQ(led->Buffer().Height(), 20);
+    EXPECT_EQ(BufferOf(*led).Width(), 50);
+    EXPECT_EQ(BufferOf(*led).Height(), 20);
 
     led->Reset();
     led->move(5, 6);   // no change: Qt sends nothing
@@ -626,8 +627,8 @@ TEST(LedSystemColour, BtnFaceResolvesThroughThePalette)
     ASSERT_TRUE(led.setProperty("Color", QVariant::fromValue(clBtnFace)));
     EXPECT_EQ(led.Color(), clBtnFace) << "the value is kept, resolved only when drawing";
     EXPECT_EQ(led.Color().Value(), 0x8000000Fu);
-    EXPECT_EQ(led.Buffer().GetPixel(11, 11), Darken80(button));
-    EXPECT_EQ(led.Buffer().GetPixel(12, 12), Darken80(button));
+    EXPECT_EQ(BufferOf(led).GetPixel(11, 11), Darken80(button));
+    EXPECT_EQ(BufferOf(led).GetPixel(12, 12), Darken80(button));
 }
 
 TEST(LedSystemColour, BtnFaceLitLampUsesThePaletteColour)
@@ -641,7 +642,7 @@ TEST(LedSystemColour, BtnFaceLitLampUsesThePaletteColour)
     led.SetReflection(false);
     led.SetBright(false);
     led.SetColor(clBtnFace);
-    const TBGRAPixel centre = led.Buffer().GetPixel(12, 12);
+    const TBGRAPixel centre = BufferOf(led).GetPixel(12, 12);
     EXPECT_GT(centre.blue, 150);
     EXPECT_EQ(centre.red, 0);
     EXPECT_EQ(centre.green, 0);
@@ -654,7 +655,7 @@ TEST(LedSystemColour, ClDefaultResolvesToBlack)
     led.SetReflection(false);
     led.SetColor(clDefault);
     EXPECT_EQ(led.Color(), clDefault);
-    EXPECT_EQ(led.Buffer().GetPixel(11, 11), BGRA(0, 0, 0, 255));
+    EXPECT_EQ(BufferOf(led).GetPixel(11, 11), BGRA(0, 0, 0, 255));
     EXPECT_EQ(ColorToRGB(clDefault, led.palette()), clBlack);
 }
 
@@ -664,7 +665,7 @@ TEST(LedSystemColour, PlainColourIsUsedAsIs)
     led.SetActive(false);
     led.SetReflection(false);
     led.SetColor(RGBToColor(100, 150, 250));
-    EXPECT_EQ(led.Buffer().GetPixel(11, 11), Darken80(QColor(100, 150, 250)));
+    EXPECT_EQ(BufferOf(led).GetPixel(11, 11), Darken80(QColor(100, 150, 250)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // (RenderControl, Invalidate, Resize, DoOnResize, UpdateControl) and call the base versions,
 // a coloured host widget to paint on, and readable pixel output.
 
+#include "internals.h"
 #include "bgrabitmap.h"
 #include "bgraexbase.h"
 #include "bgraexled.h"
@@ -58,11 +59,11 @@ public:
         ++renders;
         log += 'R';
         const QSize s = bufferSize.isValid() ? bufferSize : size();
-        buffer().SetSize(s.width(), s.height());
+        WritableBuffer(*this).SetSize(s.width(), s.height());
         if (content)
-            content(buffer());
+            content(WritableBuffer(*this));
         else
-            buffer().Fill(fill);
+            WritableBuffer(*this).Fill(fill);
         if (callBase)
             TbgraBaseControlEx::RenderControl();
     }

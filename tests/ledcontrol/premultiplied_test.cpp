@@ -1,6 +1,6 @@
 // The composited form of the buffer: every straight-alpha pixel premultiplied with Qt's own
 // rounding, in place when the image is ours alone, never through an image someone else holds.
-#include "premultiplied.h"
+#include "premultiplied_p.h"
 
 #include <QRgb>
 

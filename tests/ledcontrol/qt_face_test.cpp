@@ -2,6 +2,7 @@
 // writes, style sheets), refusals that change nothing, a colour chosen in code surviving a
 // layout, change signals for the properties outside the setter table, and values out of range.
 
+#include "internals.h"
 #include "ledcontrol_test_util.h"
 #include "bgrabitmap.h"
 
@@ -40,12 +41,12 @@ TBGRABitmap LampIn(TColor color)
     TbgraLedEx led;
     led.SetColor(color);
     led.RenderControl();
-    return led.Buffer().Share();
+    return BufferOf(led).Share();
 }
 
 bool SameLook(const TbgraLedEx &led, TColor color)
 {
-    return SamePixels(led.Buffer(), LampIn(color));
+    return SamePixels(BufferOf(led), LampIn(color));
 }
 
 struct QtColourCase {

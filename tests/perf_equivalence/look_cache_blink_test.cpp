@@ -1,6 +1,7 @@
 // A blinking LED's phase changes are served by the look store: each one adopts a stored look
 // (no new look drawn, the pixels shared with the store), repaints, and shows exactly what a
 // steady LED drawn from scratch shows in that state.
+#include "internals.h"
 #include "fake_blink_time.h"
 #include "bgrabitmap.h"
 #include "host_window.h"
@@ -29,8 +30,8 @@ TEST_F(LookCacheBlink, PhaseChangesAdoptStoredLooksAndDrawNothing)
         LedSetup unlit = lit;
         unlit.active = false;
         Uncached();
-        const auto drawnLit = AllPixels(MakeLed(lit)->Buffer());
-        const auto drawnUnlit = AllPixels(MakeLed(unlit)->Buffer());
+        const auto drawnLit = AllPixels(BufferOf(*MakeLed(lit)));
+        const auto drawnUnlit = AllPixels(BufferOf(*MakeLed(unlit)));
         Cached();
 
         FakeBlinkTime time(0);
@@ -48,8 +49,8 @@ TEST_F(LookCacheBlink, PhaseChangesAdoptStoredLooksAndDrawNothing)
             time.AdvanceAndTick(500);
             EXPECT_EQ(led->log, "RI") << "one render, served by the store, a repaint, no OnChange";
             EXPECT_EQ(cache.Count(), stored) << "no look was drawn";
-            EXPECT_TRUE(led->Buffer().IsShared()) << "the pixels are the store's";
-            EXPECT_EQ(AllPixels(led->Buffer()), phase % 2 ? drawnUnlit : drawnLit);
+            EXPECT_TRUE(BufferOf(*led).IsShared()) << "the pixels are the store's";
+            EXPECT_EQ(AllPixels(BufferOf(*led)), phase % 2 ? drawnUnlit : drawnLit);
         }
 
         // A new colour while blinking: its two looks are drawn then, not at the next phase; the
@@ -59,7 +60,7 @@ TEST_F(LookCacheBlink, PhaseChangesAdoptStoredLooksAndDrawNothing)
         EXPECT_EQ(withAqua, recent > 0 ? stored + 2 : 2u);
         time.AdvanceAndTick(500);
         EXPECT_EQ(cache.Count(), withAqua);
-        EXPECT_TRUE(led->Buffer().IsShared());
+        EXPECT_TRUE(BufferOf(*led).IsShared());
     }
 }
 

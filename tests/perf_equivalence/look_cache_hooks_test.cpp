@@ -1,5 +1,6 @@
 // A render served from the store is still a render: every property change calls RenderControl,
 // Invalidate and OnChange exactly as when every render draws, and leaves the same buffer.
+#include "internals.h"
 #include "look_fixture.h"
 #include "bgrabitmap.h"
 
@@ -52,7 +53,7 @@ std::vector<Outcome> RunScript()
     for (const Step &step : Script()) {
         led.log.clear();
         step.change(led);
-        outcomes.push_back({led.log, AllPixels(led.Buffer())});
+        outcomes.push_back({led.log, AllPixels(BufferOf(led))});
     }
     return outcomes;
 }

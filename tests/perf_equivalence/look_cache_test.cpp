@@ -1,6 +1,7 @@
 // A look taken from the store is, pixel for pixel, the look a render from scratch draws: for
 // many sizes, shapes, states and colours, for a second LED sharing it and for a toggle back.
-#include "bgraexledlook.h"
+#include "internals.h"
+#include "internals.h"
 #include "look_fixture.h"
 #include "bgrabitmap.h"
 
@@ -20,7 +21,7 @@ TEST_F(LookCache, SharedLooksMatchDrawnLooks)
     for (const LedSetup &l : ManyLooks()) {
         Uncached();
         auto drawn = MakeLed(l);
-        const auto expected = AllPixels(drawn->Buffer());
+        const auto expected = AllPixels(BufferOf(*drawn));
         const QImage expectedPaint = Painted(*drawn);
 
         Cached();
@@ -29,15 +30,15 @@ TEST_F(LookCache, SharedLooksMatchDrawnLooks)
         auto second = MakeLed(l);  // every render of the same sequence is found in the store
         EXPECT_EQ(LedLookCache::Instance().Count(), stored) << l;
         if (!expected.empty()) {
-            EXPECT_TRUE(second->Buffer().IsShared()) << l << ": the look was not shared";
+            EXPECT_TRUE(BufferOf(*second).IsShared()) << l << ": the look was not shared";
         }
-        EXPECT_EQ(AllPixels(first->Buffer()), expected) << l;
-        EXPECT_EQ(AllPixels(second->Buffer()), expected) << l;
+        EXPECT_EQ(AllPixels(BufferOf(*first)), expected) << l;
+        EXPECT_EQ(AllPixels(BufferOf(*second)), expected) << l;
         EXPECT_EQ(Painted(*second), expectedPaint) << l;
 
         second->toggle();
         second->toggle();
-        EXPECT_EQ(AllPixels(second->Buffer()), expected) << l << ", toggled away and back";
+        EXPECT_EQ(AllPixels(BufferOf(*second)), expected) << l << ", toggled away and back";
         EXPECT_EQ(Painted(*second), expectedPaint) << l << ", toggled away and back";
     }
 }
@@ -52,19 +53,19 @@ TEST_F(LookCache, LooksFollowTheResolvedColour)
     fallback.color = clDefault;  // resolves to black
 
     Uncached();
-    const auto expected = AllPixels(MakeLed(fallback)->Buffer());
+    const auto expected = AllPixels(BufferOf(*MakeLed(fallback)));
     Cached();
     MakeLed(black);
     auto shared = MakeLed(fallback);
-    EXPECT_TRUE(shared->Buffer().IsShared());
-    EXPECT_EQ(AllPixels(shared->Buffer()), expected);
+    EXPECT_TRUE(BufferOf(*shared).IsShared());
+    EXPECT_EQ(AllPixels(BufferOf(*shared)), expected);
 
     LedSetup face;
     face.color = clBtnFace;
     auto led = MakeLed(face);
     QPalette other = led->palette();
     other.setColor(QPalette::Button, QColor(200, 30, 90));
-    const auto before = AllPixels(led->Buffer());
+    const auto before = AllPixels(BufferOf(*led));
     led->setPalette(other);
     led->RenderControl();
 
@@ -73,33 +74,33 @@ TEST_F(LookCache, LooksFollowTheResolvedColour)
     drawn->setPalette(other);
     ApplySetup(*drawn, face);
     drawn->RenderControl();
-    EXPECT_EQ(AllPixels(led->Buffer()), AllPixels(drawn->Buffer()));
-    EXPECT_NE(AllPixels(led->Buffer()), before) << "the palette change must show";
+    EXPECT_EQ(AllPixels(BufferOf(*led)), AllPixels(BufferOf(*drawn)));
+    EXPECT_NE(AllPixels(BufferOf(*led)), before) << "the palette change must show";
 }
 
 // A test subclass that can write into its own buffer, as a descendant may.
 class WritableLed : public TbgraLedEx {
 public:
     using TbgraLedEx::TbgraLedEx;
-    void Scribble() { buffer().Fill(BGRA(90, 160, 30, 255)); }
+    void Scribble() { WritableBuffer(*this).Fill(BGRA(90, 160, 30, 255)); }
 };
 
 TEST_F(LookCache, WritingOneSharerLeavesTheOthersAlone)
 {
     const LedSetup l;
     Uncached();
-    const auto expected = AllPixels(MakeLed(l)->Buffer());
+    const auto expected = AllPixels(BufferOf(*MakeLed(l)));
     Cached();
     auto other = MakeLed(l);
     WritableLed writer;
     ApplySetup(writer, l);
     Painted(writer);  // delivers the pending resize, whose renders would undo the writing below
-    ASSERT_TRUE(writer.Buffer().IsShared());
+    ASSERT_TRUE(BufferOf(writer).IsShared());
 
     writer.Scribble();
-    EXPECT_EQ(writer.Buffer().GetPixel(5, 5), BGRA(90, 160, 30, 255));
-    EXPECT_EQ(AllPixels(other->Buffer()), expected);
-    EXPECT_EQ(AllPixels(MakeLed(l)->Buffer()), expected) << "the stored look changed";
+    EXPECT_EQ(BufferOf(writer).GetPixel(5, 5), BGRA(90, 160, 30, 255));
+    EXPECT_EQ(AllPixels(BufferOf(*other)), expected);
+    EXPECT_EQ(AllPixels(BufferOf(*MakeLed(l))), expected) << "the stored look changed";
     // The painted form follows the written buffer, not the shared look.
     EXPECT_EQ(Painted(writer).pixelColor(5, 5), QColor(90, 160, 30));
 }
@@ -129,8 +130,8 @@ TEST_F(LookCache, HoldsTheShownLooksAndAFewRecentlyLetGo)
     for (std::size_t i = 0; i < leds.size(); ++i) {
         const SharedLook found = cache.Find(looks[i]);
         ASSERT_TRUE(found);
-        EXPECT_EQ(AllPixels(found->pixels), AllPixels(leds[i]->Buffer()));
-        EXPECT_TRUE(leds[i]->Buffer().IsShared());
+        EXPECT_EQ(AllPixels(found->pixels), AllPixels(BufferOf(*leds[i])));
+        EXPECT_TRUE(BufferOf(*leds[i]).IsShared());
     }
 
     // Let go in this order: the two let go last stay.
@@ -148,7 +149,7 @@ TEST_F(LookCache, HoldsTheShownLooksAndAFewRecentlyLetGo)
     LedSetup blue;
     blue.color = clBlue;
     auto again = MakeLed(blue);
-    EXPECT_TRUE(again->Buffer().IsShared()) << "found, not drawn again";
+    EXPECT_TRUE(BufferOf(*again).IsShared()) << "found, not drawn again";
     EXPECT_EQ(cache.Count(), 4u);
     leds[4].reset();
     leds[5].reset();
@@ -202,7 +203,7 @@ TEST_F(LookCache, AToggledLedKeepsItsOtherStateLook)
     cache.SetRecentCapacity(0);
     const LedSetup l;
     Uncached();
-    const auto lit = AllPixels(MakeLed(l)->Buffer());
+    const auto lit = AllPixels(BufferOf(*MakeLed(l)));
     Cached();
     auto led = MakeLed(l);
     led->toggle();
@@ -210,9 +211,9 @@ TEST_F(LookCache, AToggledLedKeepsItsOtherStateLook)
     for (int toggle = 1; toggle <= 3; ++toggle) {
         led->toggle();
         EXPECT_EQ(cache.Count(), 2u) << toggle << ": nothing drawn";
-        EXPECT_TRUE(led->Buffer().IsShared()) << toggle;
+        EXPECT_TRUE(BufferOf(*led).IsShared()) << toggle;
     }
-    EXPECT_EQ(AllPixels(led->Buffer()), lit);
+    EXPECT_EQ(AllPixels(BufferOf(*led)), lit);
     led->SetColor(clRed);
     EXPECT_EQ(cache.Count(), 1u);
     EXPECT_EQ(cache.Bytes(), LookBytes(24));

@@ -5,7 +5,7 @@
 #include "bgraexled.h"
 #include "bitmap_pixels.h"
 #include "led_setup.h"
-#include "ledlookcache.h"
+#include "ledlookcache_p.h"
 
 #include <QImage>
 

@@ -2,11 +2,12 @@
 // one property that reaches the pixels get different looks and never each other's stored
 // pixels; the look made from an LED renders exactly the LED's buffer; and equality and the
 // hash see every field of the look.
-#include "bgraexledlook.h"
+#include "internals.h"
+#include "internals.h"
 #include "look_fixture.h"
 #include "bgrabitmap.h"
-#include "ledlookrender.h"
-#include "premultiplied.h"
+#include "ledlookrender_p.h"
+#include "premultiplied_p.h"
 
 #include <QPalette>
 
@@ -76,14 +77,14 @@ TEST_P(LookOfEachProperty, GivesAnotherLookAndNeverTheOtherLedsPixels)
 {
     const PropertyChange &c = GetParam();
     Uncached();
-    const auto expected = AllPixels(LedWith(c, true)->Buffer());
+    const auto expected = AllPixels(BufferOf(*LedWith(c, true)));
 
     Cached();
     const auto before = LedWith(c, false);  // its look is in the store now
     const auto after = LedWith(c, true);
-    EXPECT_NE(AllPixels(before->Buffer()), expected) << "the change must show for this case to mean anything";
+    EXPECT_NE(AllPixels(BufferOf(*before)), expected) << "the change must show for this case to mean anything";
     EXPECT_NE(LedLookOf(*before, before->BufferSize()), LedLookOf(*after, after->BufferSize()));
-    EXPECT_EQ(AllPixels(after->Buffer()), expected);
+    EXPECT_EQ(AllPixels(BufferOf(*after)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Properties, LookOfEachProperty, testing::ValuesIn(kChanges));
@@ -97,7 +98,7 @@ TEST_F(LookOfLed, RendersExactlyTheLedsBuffer)
         const auto led = MakeLed(l);
         TBGRABitmap rendered;
         RenderLedLook(LedLookOf(*led, led->BufferSize()), rendered);
-        EXPECT_EQ(AllPixels(rendered), AllPixels(led->Buffer())) << l;
+        EXPECT_EQ(AllPixels(rendered), AllPixels(BufferOf(*led))) << l;
         // Rendered with its premultiplied form, row by row: the same pixels and their conversion.
         TBGRABitmap both;
         QImage composited;

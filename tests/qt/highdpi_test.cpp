@@ -2,6 +2,7 @@
 // painted lamp is as sharp as the buffer. Built twice: at ratio 1, and with QT_SCALE_FACTOR=2
 // (LED_EXPECTED_RATIO tells each build which ratio its environment must produce).
 
+#include "internals.h"
 #include "qt_test_helpers.h"
 #include "bgrabitmap.h"
 
@@ -40,8 +41,8 @@ TEST_F(HighDpiTest, EnvironmentGivesTheExpectedRatio)
 TEST_F(HighDpiTest, BufferHasTheDevicePixelSize)
 {
     EXPECT_EQ(led->BufferSize(), QSize(88 * kRatio, 12 * kRatio));
-    EXPECT_EQ(led->Buffer().Width(), 88 * kRatio);
-    EXPECT_EQ(led->Buffer().Height(), 12 * kRatio);
+    EXPECT_EQ(BufferOf(*led).Width(), 88 * kRatio);
+    EXPECT_EQ(BufferOf(*led).Height(), 12 * kRatio);
     if (kRatio == 1) {
         EXPECT_EQ(led->BufferSize(), led->size());
     }
@@ -92,8 +93,8 @@ TEST_F(HighDpiTest, ChangeOfScreenRatioRerendersOnThePaint)
     QHighDpiScaling::setScreenFactor(screen, 1);
 
     ASSERT_EQ(grab.devicePixelRatio(), ratio);
-    EXPECT_EQ(led->Buffer().Width(), 88 * ratio);
-    EXPECT_EQ(led->Buffer().Height(), 12 * ratio);
+    EXPECT_EQ(BufferOf(*led).Width(), 88 * ratio);
+    EXPECT_EQ(BufferOf(*led).Height(), 12 * ratio);
     const QImage painted = grab.toImage().convertToFormat(QImage::Format_RGB32);
     const QRect ledArea(QPoint(4, 6) * ratio, QSize(88, 12) * ratio);
     const QImage expected = CompositeOverBackground(BufferImage(*led), painted.size(), ledArea.topLeft());

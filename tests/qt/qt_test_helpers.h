@@ -3,10 +3,11 @@
 // Helpers for the Qt integration tests: a window with a known opaque background to show LEDs
 // on, the LED's buffer as a QImage, and pixel comparisons with a tolerance.
 
+#include "internals.h"
 #include "bgraexled.h"
 #include "bgrabitmap.h"
 #include "color_print.h"
-#include "bitmapimage.h"
+#include "bitmapimage_p.h"
 #include "host_window.h"
 
 #include <QImage>
@@ -29,7 +30,7 @@ public:
 // A copy of the LED's buffer (straight alpha, RGBA byte order).
 inline QImage BufferImage(const TbgraLedEx &led)
 {
-    return LedControl::BitmapImageView(led.Buffer()).copy();
+    return LedControl::BitmapImageView(BufferOf(led)).copy();
 }
 
 // What the LED should look like on screen: `buffer` composited over kBackground at `topLeft`

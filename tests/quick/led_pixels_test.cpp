@@ -1,6 +1,7 @@
 // The same lamp: a Led item shows exactly the pixels of a TbgraLedEx widget of the same size,
 // properties and pixel ratio, composited over the window's colour. Built twice: at ratio 1, and
 // with QT_SCALE_FACTOR=2 (LED_EXPECTED_RATIO says which ratio the environment must give).
+#include "internals.h"
 #include "bgraexled.h"
 #include "bgrabitmap.h"
 #include "quick_scene.h"
@@ -62,7 +63,7 @@ QImage WidgetOverBackground(const LampCase &c)
     widget.SetReflection(c.reflection);
     widget.setColor(c.color);
     widget.RenderControl();  // a hidden widget gets no resize event to render on
-    return OverBackground(widget.Buffer());
+    return OverBackground(BufferOf(widget));
 }
 
 class LedPixels : public testing::TestWithParam<LampCase> {};
@@ -141,7 +142,7 @@ TEST(LedBlink, ItemAndWidgetShowTheSamePhase)
         time.Advance(step);
         const QImage shown = Shown(scene, area);
         EXPECT_EQ(led->ShownLit(), widget.ShownLit()) << "at " << time.Now() << " ms";
-        EXPECT_TRUE(shown == OverBackground(widget.Buffer())) << "at " << time.Now() << " ms";
+        EXPECT_TRUE(shown == OverBackground(BufferOf(widget))) << "at " << time.Now() << " ms";
         (widget.ShownLit() ? litFrames : unlitFrames)++;
     }
     EXPECT_GT(litFrames, 0);

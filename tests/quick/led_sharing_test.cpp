@@ -1,7 +1,7 @@
 // What the Led item renders and uploads: one render per new look (the look store counts them),
 // one texture per look and window, and nothing at all for a move or a repaint.
-#include "ledlookcache.h"
-#include "ledtexturecache.h"
+#include "ledlookcache_p.h"
+#include "ledtexturecache_p.h"
 #include "quick_scene.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // A Qt Quick window of a known colour holding Led items, shown and grabbed as the scene graph
 // draws it (tests run with QT_QUICK_BACKEND=software and QT_QPA_PLATFORM=offscreen).
 
+#include "clock_hooks.h"
 #include "ledblinkclock.h"
 #include "leditem.h"
 
@@ -48,8 +49,8 @@ private:
 // The blink clock's time base, moved on by the test, for as long as this lives.
 class ManualBlinkTime {
 public:
-    ManualBlinkTime() { LedControl::LedBlinkClock::Instance().SetTimeSource([this] { return now_; }); }
-    ~ManualBlinkTime() { LedControl::LedBlinkClock::Instance().SetTimeSource({}); }
+    ManualBlinkTime() { LedControl::ClockHooks(LedControl::LedBlinkClock::Instance()).SetTimeSource([this] { return now_; }); }
+    ~ManualBlinkTime() { LedControl::ClockHooks(LedControl::LedBlinkClock::Instance()).SetTimeSource({}); }
     ManualBlinkTime(const ManualBlinkTime &) = delete;
     ManualBlinkTime &operator=(const ManualBlinkTime &) = delete;
 
@@ -58,7 +59,7 @@ public:
     void Advance(qint64 ms)
     {
         now_ += ms;
-        LedControl::LedBlinkClock::Instance().Tick();
+        LedControl::ClockHooks(LedControl::LedBlinkClock::Instance()).Tick();
     }
 
 private:

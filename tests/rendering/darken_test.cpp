@@ -3,7 +3,7 @@
 
 #include "lamp_fixture.h"
 
-#include "bgraexutils.h"
+#include "bgraexutils_p.h"
 
 using namespace LedControl;
 

@@ -3,10 +3,11 @@
 // Shared helpers for the rendering tests: a hidden LED in a chosen state, the look the same
 // settings describe, and readable comparisons of its buffer.
 
+#include "internals.h"
 #include "bgraexled.h"
 #include "bgrabitmap.h"
 #include "led_setup.h"
-#include "ledlook.h"
+#include "ledlook_p.h"
 #include "pixel_print.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ inline Pixels Snap(const TBGRABitmap &bmp)
     return p;
 }
 
-inline Pixels Render(const LedSetup &c) { return Snap(MakeLed(c)->Buffer()); }
+inline Pixels Render(const LedSetup &c) { return Snap(BufferOf(*MakeLed(c))); }
 
 // Equal size and pixels; on failure names the first few differing pixels.
 inline testing::AssertionResult SamePixels(const Pixels &actual, const Pixels &expected)

@@ -2,7 +2,7 @@
 // at every small size and some large ones, in every shape and state, and with the geometry kept
 // between drawings as well as after it was let go.
 #include "lamp_fixture.h"
-#include "ledlookrender.h"
+#include "ledlookrender_p.h"
 #include "same_as_steps.h"
 
 #include <utility>

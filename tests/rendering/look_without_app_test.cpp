@@ -1,9 +1,9 @@
 // A look is rendered, stored and shared in a program with no application object and no widget,
 // and its pixels are those of the lamp built from its documented layers.
 #include "documented_lamp.h"
-#include "ledlookcache.h"
-#include "ledlookrender.h"
-#include "premultiplied.h"
+#include "ledlookcache_p.h"
+#include "ledlookrender_p.h"
+#include "premultiplied_p.h"
 
 #include <QCoreApplication>
 

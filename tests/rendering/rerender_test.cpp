@@ -1,5 +1,6 @@
 // Rendering keeps no state between calls: the buffer depends only on the size and the fields.
 
+#include "internals.h"
 #include "lamp_fixture.h"
 #include "bgrabitmap.h"
 
@@ -12,9 +13,9 @@ TEST(Rerender, SameStateTwiceGivesTheSameBuffer)
 {
     for (const LedSetup &c : {DefaultLamp(), DemoBar()}) {
         const auto led = MakeLed(c);
-        const Pixels first = Snap(led->Buffer());
+        const Pixels first = Snap(BufferOf(*led));
         led->RenderControl();
-        EXPECT_TRUE(SamePixels(Snap(led->Buffer()), first)) << c;
+        EXPECT_TRUE(SamePixels(Snap(BufferOf(*led)), first)) << c;
     }
 }
 
@@ -34,13 +35,13 @@ TEST_P(RerenderDetour, ChangeAndChangeBackRestoresTheBuffer)
 {
     for (const LedSetup &c : {DefaultLamp(), DemoBar()}) {
         const auto led = MakeLed(c);
-        const Pixels before = Snap(led->Buffer());
+        const Pixels before = Snap(BufferOf(*led));
         GetParam().change(*led);
         led->RenderControl();
-        EXPECT_NE(Snap(led->Buffer()), before) << c << ": the change did not show";
+        EXPECT_NE(Snap(BufferOf(*led)), before) << c << ": the change did not show";
         GetParam().restore(*led);
         led->RenderControl();
-        EXPECT_TRUE(SamePixels(Snap(led->Buffer()), before)) << c;
+        EXPECT_TRUE(SamePixels(Snap(BufferOf(*led)), before)) << c;
     }
 }
 

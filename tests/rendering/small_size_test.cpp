@@ -1,6 +1,7 @@
 // Small and degenerate sizes: where each layer starts to appear, what an unlit lamp too small
 // for its inset still shows, and that nothing faults on the way.
 
+#include "internals.h"
 #include "documented_lamp.h"
 #include "bgrabitmap.h"
 
@@ -137,13 +138,13 @@ TEST(DegenerateSizes, RenderEveryStateWithoutFault)
                 const auto led = MakeLed(c);
                 // A buffer without pixels may report either side as 0.
                 if (w == 0 || h == 0) {
-                    EXPECT_TRUE(led->Buffer().Empty()) << c;
+                    EXPECT_TRUE(BufferOf(*led).Empty()) << c;
                 } else {
-                    EXPECT_EQ(led->Buffer().Width(), w) << c;
-                    EXPECT_EQ(led->Buffer().Height(), h) << c;
+                    EXPECT_EQ(BufferOf(*led).Width(), w) << c;
+                    EXPECT_EQ(BufferOf(*led).Height(), h) << c;
                 }
                 if (!c.debug) {
-                    EXPECT_TRUE(SamePixels(Snap(led->Buffer()), DocumentedLamp(c))) << c;
+                    EXPECT_TRUE(SamePixels(Snap(BufferOf(*led)), DocumentedLamp(c))) << c;
                 }
             }
 }

@@ -2,6 +2,7 @@
 // buffer that never grows past MaxBufferPixels. Past the limit the control renders an empty
 // buffer, paints nothing, and the program goes on.
 
+#include "internals.h"
 #include "robustness_util.h"
 #include "bgrabitmap.h"
 
@@ -62,7 +63,7 @@ TEST_F(ExtremeSizes, BufferFollowsTheSizeUpToTheLimit)
         SCOPED_TRACE(c.name);
         led->resize(c.size);
         ASSERT_EQ(led->size(), c.size) << "Qt did not take the size";
-        const TBGRABitmap &buffer = led->Buffer();
+        const TBGRABitmap &buffer = BufferOf(*led);
         if (c.rendered) {
             EXPECT_EQ(buffer.Width(), c.size.width());
             EXPECT_EQ(buffer.Height(), c.size.height());
@@ -95,8 +96,8 @@ TEST_F(ExtremeSizes, EveryLayerAndShapeAtEverySize)
             led->SetBgraLedType(type);
             for (const bool active : {true, false}) {
                 led->SetActive(active);
-                EXPECT_EQ(led->Buffer().Width(), c.rendered ? c.size.width() : 0);
-                EXPECT_EQ(led->Buffer().Height(), c.rendered ? c.size.height() : 0);
+                EXPECT_EQ(BufferOf(*led).Width(), c.rendered ? c.size.width() : 0);
+                EXPECT_EQ(BufferOf(*led).Height(), c.rendered ? c.size.height() : 0);
                 window.Grab();
             }
         }
@@ -108,14 +109,14 @@ TEST_F(ExtremeSizes, RecoversAfterAnOversizedSpell)
 {
     led->SetBgraLedType(ledSquare);
     led->resize(8000, 8000);
-    ASSERT_TRUE(led->Buffer().Empty());
+    ASSERT_TRUE(BufferOf(*led).Empty());
     led->SetActive(false);
     led->resize(30, 20);
     const auto expected = ReferenceBuffer({30, 20}, [](TbgraLedEx &l) {
         l.SetBgraLedType(ledSquare);
         l.SetActive(false);
     });
-    EXPECT_EQ(Pixels(led->Buffer()), expected);
+    EXPECT_EQ(Pixels(BufferOf(*led)), expected);
     EXPECT_TRUE(PaintedIn(window.Grab(), led->geometry()));
 }
 

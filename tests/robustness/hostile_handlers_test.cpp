@@ -6,6 +6,7 @@
 //
 // The leak and memory checks come from running this suite under scripts/sanitize.sh.
 
+#include "internals.h"
 #include "robustness_util.h"
 #include "bgrabitmap.h"
 
@@ -64,7 +65,7 @@ TEST_F(HostileHandlers, OnChangeForcingActiveBackWins)
     led->SetActive(false);
     EXPECT_TRUE(led->Active());
     EXPECT_EQ(changes, 2) << "once for the user's change, once for the handler's";
-    EXPECT_EQ(Pixels(led->Buffer()), ReferenceBuffer(kLedSize, [](TbgraLedEx &) {}))
+    EXPECT_EQ(Pixels(BufferOf(*led)), ReferenceBuffer(kLedSize, [](TbgraLedEx &) {}))
         << "the buffer shows the state the handler left, not the one it overrode";
 }
 
@@ -75,7 +76,7 @@ TEST_F(HostileHandlers, OnChangeChangingTheColour)
     EXPECT_FALSE(led->Active());
     EXPECT_EQ(led->Color(), clRed);
     EXPECT_FALSE(led->ParentColor());
-    EXPECT_EQ(Pixels(led->Buffer()), ReferenceBuffer(kLedSize, [](TbgraLedEx &l) {
+    EXPECT_EQ(Pixels(BufferOf(*led)), ReferenceBuffer(kLedSize, [](TbgraLedEx &l) {
                   l.SetActive(false);
                   l.SetColor(clRed);
               }));
@@ -87,7 +88,7 @@ TEST_F(HostileHandlers, OnChangeResizingTheControl)
     OnChange([grown](TbgraLedEx *s) { s->resize(grown); });
     led->SetActive(false);
     EXPECT_EQ(led->size(), grown);
-    EXPECT_EQ(Pixels(led->Buffer()), ReferenceBuffer(grown, [](TbgraLedEx &l) { l.SetActive(false); }));
+    EXPECT_EQ(Pixels(BufferOf(*led)), ReferenceBuffer(grown, [](TbgraLedEx &l) { l.SetActive(false); }));
     EXPECT_TRUE(PaintedIn(window.Grab(), QRect(QPoint(8 + 30, 8 + 20), QSize(4, 4))))
         << "the grown part of the lamp reaches the screen";
 }
@@ -104,7 +105,7 @@ TEST_F(HostileHandlers, OnChangeOpeningABatchItNeverCloses)
     led->EndUpdate();
     led->EndUpdate();
     EXPECT_FALSE(led->IsUpdating());
-    EXPECT_EQ(Pixels(led->Buffer()), ReferenceBuffer(kLedSize, [](TbgraLedEx &l) {
+    EXPECT_EQ(Pixels(BufferOf(*led)), ReferenceBuffer(kLedSize, [](TbgraLedEx &l) {
                   l.SetActive(false);
                   l.SetBright(false);
               }));
@@ -116,7 +117,7 @@ TEST_F(HostileHandlers, OnChangeDeletingTheControlLater)
     OnChange([](TbgraLedEx *s) { s->deleteLater(); });
     led->SetActive(false);
     ASSERT_FALSE(led.isNull()) << "deleteLater waits for the event loop";
-    EXPECT_EQ(Pixels(led->Buffer()), ReferenceBuffer(kLedSize, [](TbgraLedEx &l) { l.SetActive(false); }));
+    EXPECT_EQ(Pixels(BufferOf(*led)), ReferenceBuffer(kLedSize, [](TbgraLedEx &l) { l.SetActive(false); }));
     led->SetColor(clRed);  // still fully usable until then
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,6 +3,7 @@
 // Helpers for the robustness tests: a shown, solidly coloured window for controls to sit on,
 // and an LED rendered on its own as the reference of what a given state must look like.
 
+#include "internals.h"
 #include "bgraexled.h"
 #include "bgrabitmap.h"
 #include "color_print.h"
@@ -44,7 +45,7 @@ inline std::vector<TBGRAPixel> ReferenceBuffer(QSize size, const std::function<v
     led.resize(size);
     setup(led);
     led.Redraw();
-    return Pixels(led.Buffer());
+    return Pixels(BufferOf(led));
 }
 
 // LEDs still alive anywhere in the program. LeakSanitizer cannot see a leaked widget: Qt keeps

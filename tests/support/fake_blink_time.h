@@ -3,6 +3,7 @@
 // A time base the test moves on by hand, for the process-wide blink clock: no test waits for
 // wall-clock time. Tick() then delivers what the clock's timers would.
 
+#include "clock_hooks.h"
 #include "ledblinkclock.h"
 
 class FakeBlinkTime {
@@ -10,9 +11,9 @@ public:
     explicit FakeBlinkTime(qint64 start = 0, LedControl::LedBlinkClock &clock = LedControl::LedBlinkClock::Instance())
         : clock_(clock), now_(start)
     {
-        clock_.SetTimeSource([this] { return now_; });
+        LedControl::ClockHooks(clock_).SetTimeSource([this] { return now_; });
     }
-    ~FakeBlinkTime() { clock_.SetTimeSource({}); }
+    ~FakeBlinkTime() { LedControl::ClockHooks(clock_).SetTimeSource({}); }
     FakeBlinkTime(const FakeBlinkTime &) = delete;
     FakeBlinkTime &operator=(const FakeBlinkTime &) = delete;
 
@@ -23,7 +24,7 @@ public:
     void AdvanceAndTick(qint64 ms)
     {
         now_ += ms;
-        clock_.Tick();
+        LedControl::ClockHooks(clock_).Tick();
     }
 
 private:

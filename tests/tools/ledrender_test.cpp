@@ -2,6 +2,7 @@
 // a link, into a device, pipe or socket, or to standard output) is read back and compared with the
 // buffer of an LED configured the same way in this process.
 
+#include "internals.h"
 #include "bgraexled.h"
 #include "bgrabitmap.h"
 
@@ -157,7 +158,7 @@ void ExpectDefaultLedPng(const QByteArray &png)
 {
     TbgraLedEx led;
     led.RenderControl();
-    ExpectImageEqualsBuffer(QImage::fromData(png, "PNG"), led.Buffer());
+    ExpectImageEqualsBuffer(QImage::fromData(png, "PNG"), BufferOf(led));
 }
 
 struct RenderCase {
@@ -182,7 +183,7 @@ TEST_P(LedrenderOutput, PngEqualsTheControlsBuffer)
     TbgraLedEx led;
     GetParam().configure(led);
     led.RenderControl();
-    ExpectImageEqualsBuffer(QImage(png), led.Buffer());
+    ExpectImageEqualsBuffer(QImage(png), BufferOf(led));
 }
 
 INSTANTIATE_TEST_SUITE_P(

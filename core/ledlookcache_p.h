@@ -3,7 +3,7 @@
 #include "ledcontrolcore_global.h"
 
 #include "bgrabitmap.h"
-#include "ledlook.h"
+#include "ledlook_p.h"
 
 #include <QImage>
 
@@ -31,7 +31,7 @@ using SharedLook = std::shared_ptr<const RenderedLook>;
 // let go. LEDs that show the same look share one set of pixels; an LED that adopts a look holds
 // the same pixels as the store until one of them is written. Needs no widget; GUI thread only,
 // like the controls that use it.
-class LEDCONTROLCORE_EXPORT LedLookCache {
+class LEDCONTROLCORE_AUTOTEST_EXPORT LedLookCache {
 public:
     static LedLookCache &Instance();
 
@@ -84,11 +84,11 @@ private:
 };
 
 // Whether `look` is `of` lit the other way, and otherwise the same: its other state.
-LEDCONTROLCORE_EXPORT bool IsOtherState(const TLedLook &look, const TLedLook &of);
+LEDCONTROLCORE_AUTOTEST_EXPORT bool IsOtherState(const TLedLook &look, const TLedLook &of);
 
 // The looks one LED holds: the one it shows, and its other state's look while that may come
 // back (after a toggle, and while blinking), so that switching back draws nothing.
-struct LEDCONTROLCORE_EXPORT HeldLooks {
+struct LEDCONTROLCORE_AUTOTEST_EXPORT HeldLooks {
     SharedLook shown;
     SharedLook other;
 

@@ -15,6 +15,6 @@ namespace LedControl {
 // otherwise it is replaced by a new image.
 // Qt's own conversion (BitmapImageView(pixels).convertToFormat) gives the same pixels but a new
 // image each time, which a render drawn from scratch pays for.
-LEDCONTROLCORE_EXPORT void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image);
+LEDCONTROLCORE_AUTOTEST_EXPORT void UpdatePremultiplied(const TBGRABitmap &pixels, QImage &image);
 
 } // namespace LedControl

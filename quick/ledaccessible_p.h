@@ -6,12 +6,12 @@ class LedItem;
 
 namespace LedControl {
 
-// What assistive technology is told about a Led item: what it is told about the widget. An
-// indicator named by its Accessible.name (else "LED"), checkable, checked while lit, with the
-// value "lit", "lit, blinking" or "unlit", and that value as its description unless QML gives
-// one. Qt Quick's own description of an item has no value for an indicator, hence this one; the
-// role, name and description set in QML (the Accessible attached object) still win.
-class LedItemAccessible : public QAccessibleObject {
+// What assistive technology is told about a Led item: what it is told about the widget, from
+// the same model. A check box, checked while lit and read-only unless the item is interactive,
+// named by its Accessible.name (else "LED"), described by its Accessible.description (else the
+// lamp in words). The role, name and description set in QML (the Accessible attached object)
+// still win.
+class LedItemAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
     explicit LedItemAccessible(LedItem *item);
 
@@ -25,17 +25,20 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text kind) const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    // Pressing an interactive item clicks it, as a mouse click would.
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    const LedItem *Item() const;
+    LedItem *Item() const;
     // A setting of the item's Accessible attached object, if it has one.
     QVariant Attached(const char *name) const;
 };
 
 // Makes Qt describe every Led item (and QML types derived from it) through LedItemAccessible.
 void RegisterLedItemAccessibility();
-
-// Tells assistive technology that the item went on or off, or began or stopped blinking.
-void NotifyLedItemStateChanged(LedItem *item);
 
 } // namespace LedControl

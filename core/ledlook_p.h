@@ -30,12 +30,12 @@ struct TLedLook {
     TBGRAPixel color{};
 };
 
-LEDCONTROLCORE_EXPORT bool operator==(const TLedLook &a, const TLedLook &b);
-LEDCONTROLCORE_EXPORT bool operator!=(const TLedLook &a, const TLedLook &b);
+LEDCONTROLCORE_AUTOTEST_EXPORT bool operator==(const TLedLook &a, const TLedLook &b);
+LEDCONTROLCORE_AUTOTEST_EXPORT bool operator!=(const TLedLook &a, const TLedLook &b);
 
 } // namespace LedControl
 
 template <>
-struct LEDCONTROLCORE_EXPORT std::hash<LedControl::TLedLook> {
+struct LEDCONTROLCORE_AUTOTEST_EXPORT std::hash<LedControl::TLedLook> {
     std::size_t operator()(const LedControl::TLedLook &look) const;
 };

@@ -8,6 +8,6 @@ namespace LedControl {
 
 // The debug marks a control draws into its buffer: a red cross through the centre and a red
 // outline, exclusive-or'ed, so drawing them twice leaves the pixels as they were.
-LEDCONTROLCORE_EXPORT void DrawDebugMarks(TBGRABitmap &bitmap);
+LEDCONTROLCORE_AUTOTEST_EXPORT void DrawDebugMarks(TBGRABitmap &bitmap);
 
 } // namespace LedControl

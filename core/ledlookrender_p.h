@@ -4,7 +4,7 @@
 
 // Drawing a look: the lamp's layers and the whole render. Needs no widget and no application.
 
-#include "ledlook.h"
+#include "ledlook_p.h"
 
 #include "layers.h"
 
@@ -31,12 +31,12 @@ private:
 
 // The glow (lit with glow), the body (a gradient cut to its shape when lit, a flat darker fill
 // when not) and the highlight, sized and placed for the look's buffer.
-LEDCONTROLCORE_EXPORT TLedLayers LedLookLayers(const TLedLook &look);
+LEDCONTROLCORE_AUTOTEST_EXPORT TLedLayers LedLookLayers(const TLedLook &look);
 
 // Sizes `buffer` to the look, clears it, draws the layers and then the debug marks if the look
 // has them.
-LEDCONTROLCORE_EXPORT void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer);
+LEDCONTROLCORE_AUTOTEST_EXPORT void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer);
 // The same, and `composited` made the buffer's premultiplied form (UpdatePremultiplied).
-LEDCONTROLCORE_EXPORT void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited);
+LEDCONTROLCORE_AUTOTEST_EXPORT void RenderLedLook(const TLedLook &look, TBGRABitmap &buffer, QImage &composited);
 
 } // namespace LedControl

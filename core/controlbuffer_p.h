@@ -1,0 +1,32 @@
+#pragma once
+
+// The buffer's inside: the engine's bitmap and its premultiplied form. The libraries' own code
+// and the tests reach it here.
+
+#include "controlbuffer.h"
+
+#include "bgrabitmap.h"
+
+#include <QImage>
+
+namespace LedControl {
+
+class LEDCONTROLCORE_AUTOTEST_EXPORT ControlBufferPrivate {
+public:
+    static ControlBufferPrivate &Get(ControlBuffer &buffer) { return *buffer.d; }
+    static const ControlBufferPrivate &Get(const ControlBuffer &buffer) { return *buffer.d; }
+
+    // The pixels, for writing: a write gives this buffer pixels of its own if they were shared.
+    static TBGRABitmap &Pixels(ControlBuffer &buffer) { return buffer.d->pixels; }
+    static const TBGRABitmap &Pixels(const ControlBuffer &buffer) { return buffer.d->pixels; }
+
+    // Shows a finished look: its pixels and their premultiplied form, shared rather than copied.
+    void Adopt(const TBGRABitmap &from, const QImage &premultiplied);
+
+    TBGRABitmap pixels;
+    QImage composited;
+    // The pixels' change stamp when `composited` was made.
+    quint64 compositedStamp = ~quint64(0);
+};
+
+} // namespace LedControl

@@ -1,0 +1,280 @@
+#include "ledmodel_p.h"
+
+#include "colorpixel_p.h"
+#include "controlbuffer_p.h"
+#include "ledblinkclock.h"
+#include "lampwords_p.h"
+
+#include <QCoreApplication>
+#include <QPalette>
+
+#include <utility>
+
+namespace LedControl {
+
+LedModel::Face::~Face() = default;
+
+LedModel::LedModel(Face &face)
+    : d(std::make_unique<LedModelPrivate>(face))
+{
+}
+
+LedModel::~LedModel()
+{
+    if (d->blinking)
+        LedBlinkClock::Instance().Unsubscribe(d->receiver);
+}
+
+bool LedModel::Active() const
+{
+    return d->active;
+}
+
+bool LedModel::SetActive(bool value)
+{
+    if (value == d->active)
+        return false;
+    d->active = value;
+    d->FollowBlinkClock();
+    // Only the checked state changes: the description names the lamp, not its state.
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(d->face.FaceObject(), changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    return true;
+}
+
+LedModel::Shape LedModel::GetShape() const
+{
+    return d->shape;
+}
+
+bool LedModel::SetShape(int value)
+{
+    if (value != int(Shape::Round) && value != int(Shape::Square)) {
+        d->Refuse(QStringLiteral("%1 is not a shape (0 round, 1 square): refused").arg(value));
+        return false;
+    }
+    return std::exchange(d->shape, Shape(value)) != Shape(value);
+}
+
+bool LedModel::Glow() const
+{
+    return d->glow;
+}
+
+bool LedModel::SetGlow(bool value)
+{
+    return std::exchange(d->glow, value) != value;
+}
+
+bool LedModel::Highlight() const
+{
+    return d->highlight;
+}
+
+bool LedModel::SetHighlight(bool value)
+{
+    return std::exchange(d->highlight, value) != value;
+}
+
+TColor LedModel::Color() const
+{
+    return d->color;
+}
+
+QColor LedModel::ResolvedColor() const
+{
+    return ColorToQColor(d->color, d->face.Palette());
+}
+
+bool LedModel::SetColor(TColor value)
+{
+    if (value == d->color)
+        return false;
+    d->color = value;
+    d->lastResolved = ResolvedColor();
+    return true;
+}
+
+bool LedModel::ReadColorValue(qint64 value, TColor &color)
+{
+    if (value < 0 || value > 0xFFFFFFFF || !TColor::IsColorValue(quint32(value))) {
+        d->Refuse(QStringLiteral("0x%1 is not a colour value ($BBGGRR, a system colour, clNone or clDefault); "
+                                 "for a QRgb use setColor(QColor(rgb)): refused")
+                      .arg(quint64(value), 0, 16));
+        return false;
+    }
+    color = TColor::FromValue(quint32(value));
+    return true;
+}
+
+bool LedModel::ReadColor(const QColor &value, TColor &color)
+{
+    QString reason;
+    if (CheckQColor(value, color, reason))
+        return true;
+    d->Refuse(reason);
+    return false;
+}
+
+bool LedModel::PaletteChanged()
+{
+    const QColor now = ResolvedColor();
+    return std::exchange(d->lastResolved, now) != now;
+}
+
+int LedModel::BlinkInterval() const
+{
+    return d->blinkInterval;
+}
+
+bool LedModel::SetBlinkInterval(int milliseconds)
+{
+    if (milliseconds < 0) {
+        d->Refuse(QStringLiteral("%1 is not a blink interval (milliseconds, 0 for steady): refused").arg(milliseconds));
+        return false;
+    }
+    if (milliseconds == d->blinkInterval)
+        return false;
+    d->blinkInterval = milliseconds;
+    d->FollowBlinkClock();
+    return true;
+}
+
+bool LedModel::IsBlinking() const
+{
+    return d->active && d->blinkInterval > 0;
+}
+
+bool LedModel::ShownLit() const
+{
+    return d->active && (d->blinkInterval == 0 || LedBlinkClock::Instance().IsLitPhase(d->blinkInterval));
+}
+
+void LedModel::SetShown(bool shown)
+{
+    d->shown = shown;
+    d->FollowBlinkClock();
+    // The common phase may have moved on while hidden.
+    if (shown && d->looks.shown && ShownLit() != d->litShown)
+        d->face.BlinkPhaseChanged();
+}
+
+void LedModelPrivate::FollowBlinkClock()
+{
+    LedBlinkClock &clock = LedBlinkClock::Instance();
+    if (shown && active && blinkInterval > 0) {
+        receiver = face.FaceObject();
+        // Subscribing again replaces the subscription, so a new interval takes over.
+        clock.Subscribe(receiver, blinkInterval, [this](bool lit) {
+            if (lit != litShown)
+                face.BlinkPhaseChanged();
+        });
+        blinking = true;
+        // The phase not shown is held now, so that phase changes draw nothing.
+        looks.HoldOther();
+    } else if (blinking) {
+        clock.Unsubscribe(receiver);
+        blinking = false;
+    }
+}
+
+TLedLook LedModelPrivate::LookAt(QSize deviceSize, bool debugMarks) const
+{
+    TLedLook look;
+    if (deviceSize.width() > 0 && deviceSize.height() > 0
+        && qint64(deviceSize.width()) * deviceSize.height() <= MaxLookPixels) {
+        look.width = deviceSize.width();
+        look.height = deviceSize.height();
+    }
+    look.shape = shape == LedModel::Shape::Square ? TLedLook::Shape::Square : TLedLook::Shape::Round;
+    look.lit = active && (blinkInterval == 0 || LedBlinkClock::Instance().IsLitPhase(blinkInterval));
+    look.glow = glow;
+    look.highlight = highlight;
+    look.debugMarks = debugMarks;
+    look.color = ColorToBGRA(color, 255, face.Palette());
+    return look;
+}
+
+void LedModelPrivate::Hold(const TLedLook &look)
+{
+    litShown = look.lit;
+    if (!looks.shown || looks.shown->look != look)
+        looks.Show(LedLookCache::Instance().FindOrRender(look));
+    // A new look while blinking (another colour, size, ...): its other phase is new too, and
+    // drawing it now keeps phase changes free of drawing.
+    if (blinking)
+        looks.HoldOther();
+}
+
+void LedModel::ShowIn(ControlBuffer &buffer, QSize deviceSize, bool debugMarks)
+{
+    d->Hold(d->LookAt(deviceSize, debugMarks));
+    ControlBufferPrivate::Get(buffer).Adopt(d->looks.shown->pixels, d->looks.shown->composited);
+}
+
+bool LedModel::UpdateLook(QSize deviceSize)
+{
+    const TLedLook look = d->LookAt(deviceSize, false);
+    const bool changed = !d->looks.shown || d->looks.shown->look != look;
+    d->Hold(look);
+    return changed;
+}
+
+QImage LedModel::ShownImage() const
+{
+    return d->looks.shown ? d->looks.shown->composited : QImage();
+}
+
+QImage LedModel::OtherStateImage() const
+{
+    return d->looks.other ? d->looks.other->composited : QImage();
+}
+
+bool LedModel::Press(Qt::MouseButton button)
+{
+    d->pressed = button == Qt::LeftButton;
+    return d->pressed;
+}
+
+bool LedModel::Release(Qt::MouseButton button, bool inside)
+{
+    return std::exchange(d->pressed, false) && button == Qt::LeftButton && inside;
+}
+
+void LedModel::CancelPress()
+{
+    d->pressed = false;
+}
+
+QAccessible::Role LedModel::AccessibleRole()
+{
+    return QAccessible::CheckBox;
+}
+
+QString LedModel::AccessibleName(const QString &appName)
+{
+    return appName.isEmpty() ? QCoreApplication::translate("LedControl", "LED") : appName;
+}
+
+QString LedModel::AccessibleDescription(const QString &appDescription) const
+{
+    return appDescription.isEmpty() ? LampInWords() : appDescription;
+}
+
+QString LedModel::LampInWords() const
+{
+    return LampWords(ResolvedColor(), d->shape == Shape::Square, IsBlinking());
+}
+
+void LedModel::AddAccessibleState(QAccessible::State &state, bool interactive) const
+{
+    state.checkable = true;
+    state.checked = d->active;
+    state.readOnly = !interactive;
+}
+
+} // namespace LedControl
