@@ -4,29 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace LedControl {
 
 namespace {
 
-std::uint32_t Packed(TBGRAPixel p)
+// Exclusive-or of the whole 32-bit value is each byte's own.
+void XorPixel(TBGRAPixel &p, TBGRAPixel c)
 {
-    return std::uint32_t(p.red) | std::uint32_t(p.green) << 8 | std::uint32_t(p.blue) << 16
-        | std::uint32_t(p.alpha) << 24;
-}
-
-TBGRAPixel Unpacked(std::uint32_t v)
-{
-    return TBGRAPixel{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
-}
-
-void XorPixel(TBGRAPixel &p, std::uint32_t bits)
-{
-    p = Unpacked(Packed(p) ^ bits);
+    p = TBGRAPixel{std::uint8_t(p.red ^ c.red), std::uint8_t(p.green ^ c.green), std::uint8_t(p.blue ^ c.blue),
+                   std::uint8_t(p.alpha ^ c.alpha)};
 }
 
 } // namespace
@@ -50,12 +39,6 @@ void TBGRABitmap::Reallocate(bool keep)
     if (!pixels_)
         width_ = height_ = 0;
     ++stamp_;
-}
-
-TBGRABitmap::TBGRABitmap(int width, int height)
-{
-    SetSize(width, height);
-    Fill(BGRAPixelTransparent);
 }
 
 TBGRABitmap::TBGRABitmap(int width, int height, TBGRAPixel fill)
@@ -151,10 +134,8 @@ void TBGRABitmap::XorHorizLine(int x1, int y, int x2, TBGRAPixel color)
     Detach(true);
     if (Empty())
         return;
-    const std::uint32_t bits = Packed(color);
-    TBGRAPixel *row = Row(y);
     for (int x = from; x <= to; ++x)
-        XorPixel(row[x], bits);
+        XorPixel(Row(y)[x], color);
     ++stamp_;
 }
 
@@ -171,9 +152,8 @@ void TBGRABitmap::XorVertLine(int x, int y1, int y2, TBGRAPixel color)
     Detach(true);
     if (Empty())
         return;
-    const std::uint32_t bits = Packed(color);
     for (int y = from; y <= to; ++y)
-        XorPixel(Row(y)[x], bits);
+        XorPixel(Row(y)[x], color);
     ++stamp_;
 }
 

@@ -28,7 +28,7 @@ enum class TGradientType { gtLinear, gtRadial };
 class TBGRABitmap {
 public:
     TBGRABitmap() = default;
-    TBGRABitmap(int width, int height);                    // every pixel transparent
+    TBGRABitmap(int width, int height) : TBGRABitmap(width, height, BGRAPixelTransparent) {}
     TBGRABitmap(int width, int height, TBGRAPixel fill);   // every pixel `fill`
     TBGRABitmap(const TBGRABitmap &) = delete;
     TBGRABitmap &operator=(const TBGRABitmap &) = delete;

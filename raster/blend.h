@@ -9,18 +9,8 @@
 
 namespace LedControl {
 
-// One channel of a translucent source over an opaque target: the target level d weighted by
-// 255 * (255 - sA), plus the source's part, expand[s] * sA * 255 + 32512, over 65025.
-inline std::uint8_t MixOverOpaque(std::uint8_t d, std::uint32_t dWeight, std::uint32_t sourcePart,
-                                  const std::uint16_t *expand, const std::uint8_t *compress)
-{
-    return compress[(expand[d] * dWeight + sourcePart) / 65025u];
-}
-
 // Source-over of one pixel whose two alphas are both strictly between 0 and 255 (or the target
-// opaque): the documented mix, exactly. The divisions by W are done through one reciprocal,
-// which is exact here: the quotients are below 65536 and W at most 65025, so the reciprocal's
-// error stays far below the 1 / W by which a remainder can approach the next integer.
+// opaque): the documented mix, each channel rounded to nearest.
 inline void BlendTranslucent(TBGRAPixel &dest, TBGRAPixel source, const std::uint16_t *expand,
                              const std::uint8_t *compress)
 {
@@ -30,21 +20,8 @@ inline void BlendTranslucent(TBGRAPixel &dest, TBGRAPixel source, const std::uin
     const std::uint32_t w = 65025 - (255 - dA) * (255 - sA);
     const std::uint32_t dWeight = dA * (255 - sA);
     const std::uint32_t sWeight = sA * 255;
-    const std::uint32_t half = w / 2;
-    if (dA == 255) {
-        // The common case (a highlight on the opaque body): a constant divisor the compiler
-        // turns into a multiplication. The numerators stay below 2^32 since the weights add up to W.
-        auto mix = [&](std::uint8_t d, std::uint8_t s) {
-            return MixOverOpaque(d, dWeight, expand[s] * sWeight + 32512u, expand, compress);
-        };
-        dest = TBGRAPixel{mix(dest.red, source.red), mix(dest.green, source.green), mix(dest.blue, source.blue), 255};
-        return;
-    }
-    const double reciprocal = 1.0 / double(w);
     auto mix = [&](std::uint8_t d, std::uint8_t s) {
-        const std::uint32_t numerator = expand[d] * dWeight + expand[s] * sWeight + half;
-        const auto linear = std::uint32_t(double(numerator) * reciprocal + 1e-9);
-        return compress[std::min<std::uint32_t>(linear, 65535)];
+        return compress[std::min<std::uint32_t>((expand[d] * dWeight + expand[s] * sWeight + w / 2) / w, 65535)];
     };
     dest = TBGRAPixel{mix(dest.red, source.red), mix(dest.green, source.green), mix(dest.blue, source.blue),
                       std::uint8_t((w + 127) / 255)};

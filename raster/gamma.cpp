@@ -39,16 +39,6 @@ const GammaTables &Tables()
 
 } // namespace
 
-std::uint16_t GammaExpansion(std::uint8_t level)
-{
-    return Tables().expansion[level];
-}
-
-std::uint8_t GammaCompression(std::uint16_t linear)
-{
-    return Tables().compression[linear];
-}
-
 std::uint32_t GammaThreshold(std::uint8_t level)
 {
     return level < 255 ? Tables().thresholds[level] : 65536u;
