@@ -4,41 +4,49 @@
 
 namespace LedControl {
 
-QString ColourWord(const QColor &color)
+namespace {
+
+QString Tr(const char *text)
 {
-    const auto tr = [](const char *word) { return QCoreApplication::translate("LedControl", word); };
-    const QColor hsl = color.toHsl();
-    const int lightness = hsl.lightness();    // 0..255
-    const int saturation = hsl.hslSaturation();  // 0..255
-    if (lightness < 32)
-        return tr("black");
-    if (saturation < 40 || hsl.hslHue() < 0)
-        return lightness > 224 ? tr("white") : tr("grey");
-    if (lightness > 240)
-        return tr("white");
-    const int hue = hsl.hslHue();  // 0..359
-    if (hue < 15 || hue >= 345)
-        return tr("red");
+    return QCoreApplication::translate("LedControl", text);
+}
+
+} // namespace
+
+QString LedColourWord(const QColor &colour)
+{
+    const QColor hsv = colour.toHsv();
+    const float value = hsv.valueF();
+    const float saturation = hsv.hsvSaturationF();
+    if (value < 0.15f)
+        return Tr("black");
+    // Little colour in it: a shade between black and white.
+    if (saturation < 0.2f || hsv.hsvHue() < 0)
+        return value > 0.85f ? Tr("white") : value < 0.3f ? Tr("black") : Tr("grey");
+    const int hue = hsv.hsvHue();
+    if (hue < 15 || hue >= 335)
+        return saturation < 0.5f && value > 0.7f ? Tr("pink") : Tr("red");
     if (hue < 45)
-        return lightness < 96 ? tr("brown") : tr("orange");
+        return value < 0.65f ? Tr("brown") : Tr("orange");
     if (hue < 70)
-        return tr("yellow");
+        return value < 0.5f ? Tr("brown") : Tr("yellow");
     if (hue < 165)
-        return tr("green");
+        return Tr("green");
     if (hue < 195)
-        return tr("cyan");
-    if (hue < 255)
-        return tr("blue");
-    if (hue < 290)
-        return tr("purple");
-    return tr("pink");
+        return Tr("cyan");
+    if (hue < 260)
+        return Tr("blue");
+    if (hue < 300)
+        return Tr("purple");
+    return value < 0.7f ? Tr("purple") : Tr("pink");
 }
 
 QString LampWords(const QColor &color, bool square, bool blinking)
 {
-    const QString lamp = square ? QCoreApplication::translate("LedControl", "%1 square lamp").arg(ColourWord(color))
-                                : QCoreApplication::translate("LedControl", "%1 round lamp").arg(ColourWord(color));
-    return blinking ? QCoreApplication::translate("LedControl", "%1, blinking").arg(lamp) : lamp;
+    // Whole phrases, so that a translation can put the colour word where its language wants it.
+    const char *phrase = square ? (blinking ? "%1 square lamp, blinking" : "%1 square lamp")
+                                : (blinking ? "%1 round lamp, blinking" : "%1 round lamp");
+    return Tr(phrase).arg(LedColourWord(color));
 }
 
 } // namespace LedControl

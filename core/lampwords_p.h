@@ -9,9 +9,10 @@ namespace LedControl {
 
 // A plain, translated colour word for `color` ("red", "orange", "green", "grey", ...): what a
 // user who cannot tell colours apart hears, so it names the hue, not the exact shade.
-LEDCONTROLCORE_AUTOTEST_EXPORT QString ColourWord(const QColor &color);
+LEDCONTROLCORE_AUTOTEST_EXPORT QString LedColourWord(const QColor &color);
 
-// The lamp in words: "green round lamp", "red square lamp, blinking".
+// The lamp in words: "green round lamp", "red square lamp, blinking" (a blink interval is set,
+// lit or not, so that the words stay the same across toggles).
 LEDCONTROLCORE_AUTOTEST_EXPORT QString LampWords(const QColor &color, bool square, bool blinking);
 
 } // namespace LedControl

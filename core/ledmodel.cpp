@@ -17,6 +17,7 @@ LedModel::Face::~Face() = default;
 LedModel::LedModel(Face &face)
     : d(std::make_unique<LedModelPrivate>(face))
 {
+    d->q = this;
 }
 
 LedModel::~LedModel()
@@ -57,7 +58,12 @@ bool LedModel::SetShape(int value)
         d->Refuse(QStringLiteral("%1 is not a shape (0 round, 1 square): refused").arg(value));
         return false;
     }
-    return std::exchange(d->shape, Shape(value)) != Shape(value);
+    if (Shape(value) == d->shape)
+        return false;
+    const QString before = d->WordsBefore();
+    d->shape = Shape(value);
+    d->WordsMayHaveChanged(before);
+    return true;
 }
 
 bool LedModel::Glow() const
@@ -94,8 +100,10 @@ bool LedModel::SetColor(TColor value)
 {
     if (value == d->color)
         return false;
+    const QString before = d->WordsBefore();
     d->color = value;
     d->lastResolved = ResolvedColor();
+    d->WordsMayHaveChanged(before);
     return true;
 }
 
@@ -123,7 +131,13 @@ bool LedModel::ReadColor(const QColor &value, TColor &color)
 bool LedModel::PaletteChanged()
 {
     const QColor now = ResolvedColor();
-    return std::exchange(d->lastResolved, now) != now;
+    if (now == d->lastResolved)
+        return false;
+    const bool square = d->shape == Shape::Square, blinks = d->blinkInterval > 0;
+    const QString before = QAccessible::isActive() ? LampWords(d->lastResolved, square, blinks) : QString();
+    d->lastResolved = now;
+    d->WordsMayHaveChanged(before);
+    return true;
 }
 
 int LedModel::BlinkInterval() const
@@ -139,8 +153,10 @@ bool LedModel::SetBlinkInterval(int milliseconds)
     }
     if (milliseconds == d->blinkInterval)
         return false;
+    const QString before = d->WordsBefore();
     d->blinkInterval = milliseconds;
     d->FollowBlinkClock();
+    d->WordsMayHaveChanged(before);
     return true;
 }
 
@@ -267,14 +283,32 @@ QString LedModel::AccessibleDescription(const QString &appDescription) const
 
 QString LedModel::LampInWords() const
 {
-    return LampWords(ResolvedColor(), d->shape == Shape::Square, IsBlinking());
+    return LampWords(ResolvedColor(), d->shape == Shape::Square, d->blinkInterval > 0);
 }
 
-void LedModel::AddAccessibleState(QAccessible::State &state, bool interactive) const
+void LedModelPrivate::WordsMayHaveChanged(const QString &before)
+{
+    // A description change is sent only when the words change: blink phases, toggles and shades
+    // of one colour send nothing.
+    if (before.isNull() || q->LampInWords() == before)
+        return;
+    QAccessibleEvent event(face.FaceObject(), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString LedModelPrivate::WordsBefore() const
+{
+    // Worked out only while assistive technology listens.
+    return QAccessible::isActive() ? q->LampInWords() : QString();
+}
+
+void LedModel::AddAccessibleState(QAccessible::State &state, bool interactive, bool focused) const
 {
     state.checkable = true;
     state.checked = d->active;
     state.readOnly = !interactive;
+    state.focusable = interactive;
+    state.focused = interactive && focused;
 }
 
 } // namespace LedControl

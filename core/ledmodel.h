@@ -154,16 +154,19 @@ public:
     static QString AccessibleName(const QString &appName);
     /**
      * `appDescription` when the application gave one, else the lamp in words, stable across
-     * toggles: its colour and shape ("green round lamp", "red square lamp, blinking").
+     * toggles: its colour and shape, and "blinking" while a blink interval is set ("green round
+     * lamp", "red square lamp, blinking"). A change of the words is sent to assistive technology
+     * as a description change; toggles and blink phases send none.
      */
     QString AccessibleDescription(const QString &appDescription) const;
     /** The lamp in words, as AccessibleDescription() gives it without the application's text. */
     QString LampInWords() const;
     /**
-     * Adds the LED's states to `state`: checkable, checked while lit, read-only unless
-     * `interactive` (the application handles clicks or gave the LED focus).
+     * Adds the LED's states to `state`: checkable, checked while lit; read-only unless
+     * `interactive` (the application handles clicks or gave the LED focus); focusable while
+     * interactive, and focused while interactive and `focused`.
      */
-    void AddAccessibleState(QAccessible::State &state, bool interactive) const;
+    void AddAccessibleState(QAccessible::State &state, bool interactive, bool focused) const;
     ///@}
 
 private:

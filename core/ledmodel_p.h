@@ -30,8 +30,13 @@ public:
     // Subscribes to the blink clock while shown and blinking; unsubscribes otherwise.
     void FollowBlinkClock();
     void Refuse(const QString &reason) { face.Refused(reason); }
+    // The lamp in words before a change, while assistive technology listens; else null.
+    QString WordsBefore() const;
+    // Tells assistive technology of a new description when the words differ from `before`.
+    void WordsMayHaveChanged(const QString &before);
 
     LedModel::Face &face;
+    LedModel *q = nullptr;
     bool active = true;
     LedModel::Shape shape = LedModel::Shape::Round;
     bool glow = true;

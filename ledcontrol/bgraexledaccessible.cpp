@@ -50,7 +50,7 @@ QAccessible::State TbgraLedExAccessible::state() const
     QAccessible::State s = QAccessibleWidget::state();
     if (const TbgraLedEx *led = Led()) {
         const TbgraLedExPrivate &p = TbgraLedExPrivate::Get(*led);
-        p.model.AddAccessibleState(s, p.Interactive());
+        p.model.AddAccessibleState(s, p.Interactive(), led->hasFocus());
     }
     return s;
 }
@@ -58,9 +58,10 @@ QAccessible::State TbgraLedExAccessible::state() const
 QStringList TbgraLedExAccessible::actionNames() const
 {
     const TbgraLedEx *led = Led();
-    if (!led || !TbgraLedExPrivate::Get(*led).Interactive())
-        return {};
-    return {pressAction(), toggleAction()};
+    QStringList names = QAccessibleWidget::actionNames();
+    if (led && TbgraLedExPrivate::Get(*led).Interactive())
+        names << pressAction() << toggleAction();
+    return names;
 }
 
 void TbgraLedExAccessible::doAction(const QString &actionName)
@@ -68,6 +69,8 @@ void TbgraLedExAccessible::doAction(const QString &actionName)
     TbgraLedEx *led = Led();
     if (led && (actionName == pressAction() || actionName == toggleAction()) && TbgraLedExPrivate::Get(*led).Interactive())
         emit led->OnClick();
+    else
+        QAccessibleWidget::doAction(actionName);
 }
 
 void RegisterLedAccessibility()

@@ -95,10 +95,8 @@ QAccessible::State LedItemAccessible::state() const
         return s;
     const LedItemPrivate &p = LedItemPrivate::Get(*item);
     const bool interactive = p.Interactive();
-    p.model.AddAccessibleState(s, interactive);
+    p.model.AddAccessibleState(s, interactive, item->hasActiveFocus());
     s.invisible = !item->isVisible();
-    s.focusable = interactive && item->activeFocusOnTab();
-    s.focused = item->hasActiveFocus();
     return s;
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs whichever of the project's Debian packages are missing (scripts/packages.txt).
+# Installs whichever of the project's Debian packages are missing (scripts/packages.txt), or of
+# another list of the same form given as the argument.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -7,7 +8,7 @@ missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/packages.txt"
+done < "${1:-$here/packages.txt}"
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"

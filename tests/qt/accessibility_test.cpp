@@ -1,10 +1,13 @@
-// What assistive technology learns about an LED: an indicator whose "checked" state and value
-// follow Active, and the events that announce each change.
+// What assistive technology learns about an LED: a check box, checked while lit, read-only unless
+// the application makes it interactive, named by the application or "LED", described as a lamp in
+// words; and the events that announce each change (only the checked state on a toggle).
 
 #include "fake_blink_time.h"
+#include "lampwords_p.h"
 #include "qt_test_helpers.h"
 
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -23,17 +26,14 @@ struct SeenEvent {
     QAccessible::Event type;
     QObject *object;
     bool checkedChanged;  // state change events
-    QString value;        // value change events
 };
 std::vector<SeenEvent> seenEvents;
 
 void RecordEvent(QAccessibleEvent *event)
 {
-    SeenEvent seen{event->type(), event->object(), false, QString()};
+    SeenEvent seen{event->type(), event->object(), false};
     if (event->type() == QAccessible::StateChanged)
         seen.checkedChanged = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked;
-    if (event->type() == QAccessible::ValueChanged)
-        seen.value = static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
     seenEvents.push_back(seen);
 }
 
@@ -53,16 +53,18 @@ protected:
         ASSERT_TRUE(QAccessible::isActive());
         led = new TbgraLedEx(&host);
         led->setGeometry(10, 10, 24, 24);
+        led->setColor(Qt::green);
         seenEvents.clear();
     }
 
     QAccessibleInterface *Interface() const { return QAccessible::queryAccessibleInterface(led); }
 
-    std::vector<SeenEvent> EventsFor(QObject *object, QAccessible::Event type) const
+    // The LED's events, as type names would be too vague: each with whether it is a checked change.
+    std::vector<SeenEvent> EventsFor(QObject *object) const
     {
         std::vector<SeenEvent> found;
         for (const SeenEvent &e : seenEvents)
-            if (e.object == object && e.type == type)
+            if (e.object == object)
                 found.push_back(e);
         return found;
     }
@@ -71,47 +73,102 @@ protected:
     TbgraLedEx *led = nullptr;
 };
 
-TEST_F(AccessibilityTest, LedIsAnIndicatorThatSaysItIsLit)
+TEST_F(AccessibilityTest, LedIsAReadOnlyCheckBoxCheckedWhileLit)
 {
     QAccessibleInterface *iface = Interface();
     ASSERT_NE(iface, nullptr);
-    EXPECT_EQ(iface->role(), QAccessible::Indicator);
-    EXPECT_TRUE(iface->state().checkable) << "as the QML Led says";
-    EXPECT_TRUE(iface->state().checked);
-    EXPECT_EQ(iface->text(QAccessible::Value), "lit");
+    EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active);
+        led->SetActive(active);
+        const QAccessible::State state = iface->state();
+        EXPECT_TRUE(state.checkable);
+        EXPECT_EQ(bool(state.checked), active);
+        EXPECT_TRUE(state.readOnly);
+        EXPECT_FALSE(state.focusable);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        EXPECT_TRUE(iface->actionInterface()->actionNames().isEmpty());
+    }
 }
 
-TEST_F(AccessibilityTest, StateAndValueFollowToggles)
+// What the application does decides whether a screen reader may act on the LED.
+TEST_F(AccessibilityTest, AnLedTheApplicationClicksOrFocusesIsInteractive)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TbgraLedEx &)> make;
+        bool interactive;
+    };
+    const Case cases[] = {
+        {"left alone", [](TbgraLedEx &) {}, false},
+        {"a double-click handler only", [](TbgraLedEx &l) { QObject::connect(&l, &TbgraLedEx::OnDblClick, [] {}); },
+         false},
+        {"OnClick connected", [](TbgraLedEx &l) { QObject::connect(&l, &TbgraLedEx::OnClick, &l, &TbgraLedEx::toggle); },
+         true},
+        {"a focus policy", [](TbgraLedEx &l) { l.setFocusPolicy(Qt::StrongFocus); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TbgraLedEx subject(&host);
+        c.make(subject);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&subject);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+        EXPECT_EQ(bool(iface->state().readOnly), !c.interactive);
+        EXPECT_EQ(bool(iface->state().focusable), c.interactive);
+        const QStringList actions = iface->actionInterface()->actionNames();
+        EXPECT_EQ(actions.contains(QAccessibleActionInterface::pressAction()), c.interactive);
+        EXPECT_EQ(actions.contains(QAccessibleActionInterface::toggleAction()), c.interactive);
+    }
+}
+
+// Pressing or toggling is a click: the application's OnClick handler decides what happens.
+TEST_F(AccessibilityTest, ActionsOnAnInteractiveLedClickIt)
+{
+    QObject::connect(led, &TbgraLedEx::OnClick, led, &TbgraLedEx::toggle);
+    QSignalSpy clicks(led, &TbgraLedEx::OnClick);
+    QAccessibleActionInterface *actions = Interface()->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_FALSE(led->Active());
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_TRUE(led->Active());
+}
+
+TEST_F(AccessibilityTest, FocusedWhenAnInteractiveLedHasTheFocus)
+{
+    led->setFocusPolicy(Qt::StrongFocus);
+    ASSERT_TRUE(host.ShowAndWait());
+    host.activateWindow();
+    led->setFocus(Qt::OtherFocusReason);
+    if (!led->hasFocus())
+        GTEST_SKIP() << "the platform gives no window the focus";
+    EXPECT_TRUE(Interface()->state().focused);
+}
+
+// A toggle sends the checked-state change and nothing else: a check box has no value, and the
+// description does not follow the state.
+TEST_F(AccessibilityTest, AToggleSendsOnlyTheCheckedChange)
 {
     QAccessibleInterface *iface = Interface();
     ASSERT_NE(iface, nullptr);
+    const QString description = iface->text(QAccessible::Description);
     for (bool active : {false, true, false}) {
         SCOPED_TRACE(active);
         seenEvents.clear();
         led->SetActive(active);
-        EXPECT_EQ(iface->state().checked, active);
-        const QString value = active ? "lit" : "unlit";
-        EXPECT_EQ(iface->text(QAccessible::Value), value);
-
-        const auto stateEvents = EventsFor(led, QAccessible::StateChanged);
-        ASSERT_EQ(stateEvents.size(), 1u);
-        EXPECT_TRUE(stateEvents[0].checkedChanged);
-        const auto valueEvents = EventsFor(led, QAccessible::ValueChanged);
-        ASSERT_EQ(valueEvents.size(), 1u);
-        EXPECT_EQ(valueEvents[0].value, value);
+        EXPECT_EQ(bool(iface->state().checked), active);
+        EXPECT_EQ(iface->text(QAccessible::Description), description);
+        const auto events = EventsFor(led);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].type, QAccessible::StateChanged);
+        EXPECT_TRUE(events[0].checkedChanged);
     }
 }
 
-TEST_F(AccessibilityTest, NoEventWithoutAChangeOfActive)
-{
-    led->SetActive(true);  // already lit
-    led->SetColor(clRed);
-    led->SetBright(false);
-    EXPECT_TRUE(EventsFor(led, QAccessible::StateChanged).empty());
-    EXPECT_TRUE(EventsFor(led, QAccessible::ValueChanged).empty());
-}
-
-TEST_F(AccessibilityTest, NameComesFromAccessibleNameThenObjectName)
+TEST_F(AccessibilityTest, NameIsTheApplicationsElseLedNeverTheObjectName)
 {
     struct Case {
         const char *accessibleName;
@@ -120,33 +177,43 @@ TEST_F(AccessibilityTest, NameComesFromAccessibleNameThenObjectName)
     };
     const Case cases[] = {
         {"Power", "powerLed", "Power"},
-        {"", "powerLed", "powerLed"},
+        {"", "bgraLedEx1", "LED"},
         {"", "", "LED"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
         led->setAccessibleName(c.accessibleName);
         led->setObjectName(c.objectName);
-        QAccessibleInterface *iface = Interface();
-        ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->text(QAccessible::Name), c.expected);
+        EXPECT_EQ(Interface()->text(QAccessible::Name), c.expected);
     }
 }
 
-TEST_F(AccessibilityTest, DescriptionIsTheLedsOwnElseItsState)
+TEST_F(AccessibilityTest, DescriptionIsTheApplicationsElseTheLampInWords)
 {
-    QAccessibleInterface *iface = Interface();
-    ASSERT_NE(iface, nullptr);
-    led->SetActive(false);
-    EXPECT_EQ(iface->text(QAccessible::Description), "unlit");
-    led->setToolTip("Mains power");
-    EXPECT_EQ(iface->text(QAccessible::Description), "Mains power");
-    led->setAccessibleDescription("Lit while the mains are connected");
-    EXPECT_EQ(iface->text(QAccessible::Description), "Lit while the mains are connected");
+    struct Case {
+        const char *what;
+        std::function<void()> act;
+        const char *description;
+    };
+    const Case cases[] = {
+        {"lit", [&] {}, "green round lamp"},
+        {"unlit", [&] { led->SetActive(false); }, "green round lamp"},
+        {"square and red", [&] { led->SetBgraLedType(TbgraLedEx::ledSquare); led->SetColor(clRed); }, "red square lamp"},
+        {"a blink interval", [&] { led->SetBlinkInterval(500); }, "red square lamp, blinking"},
+        {"a tool tip", [&] { led->setToolTip("Mains power"); }, "Mains power"},
+        {"its own", [&] { led->setAccessibleDescription("Lit while the mains are connected"); },
+         "Lit while the mains are connected"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_EQ(Interface()->text(QAccessible::Description), c.description);
+    }
 }
 
-// Blinking is part of the value, said when it starts and stops, never per phase.
-TEST_F(AccessibilityTest, BlinkingIsSaidOnceAndNotPerPhase)
+// The description changes with the look (once per change of its words), never with a toggle or
+// a blink phase; blinking itself sends nothing per phase.
+TEST_F(AccessibilityTest, DescriptionChangesAreSentOnlyWhenTheWordsChange)
 {
     FakeBlinkTime time(0);
     ASSERT_TRUE(host.ShowAndWait());
@@ -155,33 +222,55 @@ TEST_F(AccessibilityTest, BlinkingIsSaidOnceAndNotPerPhase)
     struct Step {
         const char *what;
         std::function<void()> act;
-        const char *value;
-        int valueEvents;
+        const char *description;
+        int descriptionEvents;
+        int checkedEvents;
     };
     const Step steps[] = {
-        {"starts blinking", [&] { led->SetBlinkInterval(500); }, "lit, blinking", 1},
-        {"phases pass", [&] { for (int i = 0; i < 6; ++i) time.AdvanceAndTick(500); }, "lit, blinking", 0},
-        {"another interval", [&] { led->SetBlinkInterval(250); }, "lit, blinking", 0},
-        {"goes out", [&] { led->SetActive(false); }, "unlit", 1},
-        {"lit again", [&] { led->SetActive(true); }, "lit, blinking", 1},
-        {"acknowledged", [&] { led->setBlinkInterval(0); }, "lit", 1},
+        {"starts blinking", [&] { led->SetBlinkInterval(500); }, "green round lamp, blinking", 1, 0},
+        {"phases pass", [&] { for (int i = 0; i < 6; ++i) time.AdvanceAndTick(500); }, "green round lamp, blinking", 0, 0},
+        {"another interval", [&] { led->SetBlinkInterval(250); }, "green round lamp, blinking", 0, 0},
+        {"goes out", [&] { led->SetActive(false); }, "green round lamp, blinking", 0, 1},
+        {"lit again", [&] { led->SetActive(true); }, "green round lamp, blinking", 0, 1},
+        {"acknowledged", [&] { led->setBlinkInterval(0); }, "green round lamp", 1, 0},
+        {"a green of another shade", [&] { led->setColor(QColor(0, 128, 0)); }, "green round lamp", 0, 0},
+        {"no glow", [&] { led->SetBright(false); }, "green round lamp", 0, 0},
+        {"red", [&] { led->setColor(Qt::red); }, "red round lamp", 1, 0},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.what);
         seenEvents.clear();
         s.act();
-        EXPECT_EQ(iface->text(QAccessible::Value), s.value);
-        EXPECT_EQ(iface->text(QAccessible::Description), s.value);
-        EXPECT_TRUE(iface->state().checked == led->Active());
-        const auto valueEvents = EventsFor(led, QAccessible::ValueChanged);
-        ASSERT_EQ(int(valueEvents.size()), s.valueEvents);
-        if (!valueEvents.empty()) {
-            EXPECT_EQ(valueEvents[0].value, s.value);
+        EXPECT_EQ(iface->text(QAccessible::Description), s.description);
+        int descriptionEvents = 0;
+        int checkedEvents = 0;
+        for (const SeenEvent &e : EventsFor(led)) {
+            descriptionEvents += e.type == QAccessible::DescriptionChanged;
+            checkedEvents += e.type == QAccessible::StateChanged && e.checkedChanged;
+            EXPECT_NE(e.type, QAccessible::ValueChanged);
         }
-        if (s.valueEvents == 0) {
-            EXPECT_TRUE(seenEvents.empty()) << "no event of any kind";
-        }
+        EXPECT_EQ(descriptionEvents, s.descriptionEvents);
+        EXPECT_EQ(checkedEvents, s.checkedEvents);
+        EXPECT_EQ(EventsFor(led).size(), size_t(s.descriptionEvents + s.checkedEvents)) << "no other event";
     }
+}
+
+TEST(LedColourWord, NamesTheColourPlainly)
+{
+    struct Case {
+        QColor colour;
+        const char *word;
+    };
+    const Case cases[] = {
+        {QColor(255, 0, 0), "red"},       {QColor(128, 0, 0), "red"},      {QColor("orange"), "orange"},
+        {QColor(139, 69, 19), "brown"},   {QColor(255, 255, 0), "yellow"}, {QColor(0, 255, 0), "green"},
+        {QColor(0, 128, 0), "green"},     {QColor(0, 255, 255), "cyan"},   {QColor("dodgerblue"), "blue"},
+        {QColor(0, 0, 128), "blue"},      {QColor(128, 0, 128), "purple"}, {QColor(255, 0, 255), "pink"},
+        {QColor("pink"), "pink"},         {QColor(255, 255, 255), "white"}, {QColor(240, 240, 240), "white"},
+        {QColor(128, 128, 128), "grey"},  {QColor(0, 0, 0), "black"},      {QColor(20, 0, 0), "black"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LedControl::LedColourWord(c.colour), c.word) << c.colour.name().toStdString();
 }
 
 // Qt looks up interfaces by class name along the inheritance chain.
@@ -196,7 +285,7 @@ TEST_F(AccessibilityTest, SubclassesAreDescribedAsLeds)
     derived.SetActive(false);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&derived);
     ASSERT_NE(iface, nullptr);
-    EXPECT_EQ(iface->role(), QAccessible::Indicator);
+    EXPECT_EQ(iface->role(), QAccessible::CheckBox);
     EXPECT_FALSE(iface->state().checked);
 }
 

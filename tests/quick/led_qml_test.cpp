@@ -92,43 +92,66 @@ TEST_F(LedQml, DrawsInAPlainGuiApplication)
     EXPECT_EQ(QColor(grab.pixel(QPoint(150, 16) * ratio)), kSceneBackground);
 }
 
-// Screen readers see an indicator named "LED" unless QML names it, checked while lit; nothing
+// Screen readers see a check box named "LED" unless QML names it, checked while lit, read-only
+// unless QML handles its clicks or lets it take the focus, described as a lamp in words; nothing
 // but `import LedControl` is needed.
-TEST(LedQmlAccessibility, IsACheckedIndicatorWhileLit)
+TEST(LedQmlAccessibility, IsACheckBoxDescribedInWords)
 {
+    struct Case {
+        const char *qml;
+        const char *name;
+        const char *description;
+        bool interactive;
+    };
+    const Case cases[] = {
+        {"Led { }", "LED", "green round lamp", false},
+        {"Led { onClicked: toggle() }", "LED", "green round lamp", true},
+        {"Led { activeFocusOnTab: true }", "LED", "green round lamp", true},
+        {"Led { Accessible.name: 'Alarm'; color: 'red'; ledType: Led.Square; blinkInterval: 400 }", "Alarm",
+         "red square lamp, blinking", false},
+        {"Led { Accessible.description: 'Mains power'; color: 'aqua' }", "LED", "Mains power", false},
+    };
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral(LED_QML_IMPORT_DIR));
-    QQmlComponent component(&engine);
-    component.setData("import LedControl\nLed { }", QUrl());
-    const std::unique_ptr<QObject> object(component.create());
-    auto *led = qobject_cast<LedItem *>(object.get());
-    ASSERT_NE(led, nullptr) << component.errorString().toStdString();
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(led);
-    ASSERT_NE(face, nullptr);
-    // What the widget reports: an indicator, checkable, checked while lit, its state as value.
-    EXPECT_EQ(face->role(), QAccessible::Indicator);
-    EXPECT_EQ(face->text(QAccessible::Name), "LED");
-    EXPECT_TRUE(face->state().checkable);
-    EXPECT_TRUE(face->state().checked);
-    EXPECT_EQ(face->text(QAccessible::Value), "lit");
-    EXPECT_EQ(face->text(QAccessible::Description), "lit");
-    led->setBlinkInterval(400);
-    EXPECT_EQ(face->text(QAccessible::Value), "lit, blinking");
-    led->setActive(false);
-    EXPECT_FALSE(face->state().checked);
-    EXPECT_EQ(face->text(QAccessible::Value), "unlit");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.qml);
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import LedControl\n") + c.qml, QUrl());
+        const std::unique_ptr<QObject> object(component.create());
+        auto *led = qobject_cast<LedItem *>(object.get());
+        ASSERT_NE(led, nullptr) << component.errorString().toStdString();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(led);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::CheckBox);
+        EXPECT_EQ(face->text(QAccessible::Name), c.name);
+        for (bool active : {true, false}) {
+            led->setActive(active);
+            EXPECT_TRUE(face->state().checkable);
+            EXPECT_EQ(bool(face->state().checked), active);
+            EXPECT_EQ(bool(face->state().readOnly), !c.interactive);
+            EXPECT_EQ(bool(face->state().focusable), c.interactive);
+            EXPECT_EQ(face->text(QAccessible::Description), c.description) << "the same lit or unlit";
+        }
+        ASSERT_NE(face->actionInterface(), nullptr);
+        EXPECT_EQ(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()),
+                  c.interactive);
+    }
 }
 
-TEST_F(LedQml, AnAccessibleNameFromQmlWins)
+TEST_F(LedQml, AnAccessibleNameFromQmlWinsAndItsClickHandlerMakesItInteractive)
 {
     auto *led = view_.rootObject()->findChild<LedItem *>("led");
     ASSERT_NE(led, nullptr);
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(led);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->text(QAccessible::Name), "Power");
-    EXPECT_EQ(face->role(), QAccessible::Indicator);
+    EXPECT_EQ(face->role(), QAccessible::CheckBox);
     EXPECT_FALSE(face->state().checked);
-    EXPECT_EQ(face->text(QAccessible::Value), "unlit");
+    EXPECT_FALSE(face->state().readOnly);
+    EXPECT_EQ(face->text(QAccessible::Description), "cyan square lamp, blinking");
+    // Pressing is a click: QML's handler runs.
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(led->property("clicks").toInt(), 1);
 }
 
 } // namespace
