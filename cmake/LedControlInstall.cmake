@@ -93,7 +93,7 @@ if(TARGET ledcontrol_python)
     "# Written by CMake: the folder holding the QML module LedControl, relative to this one.\n"
     "QML_IMPORT_PATH = ${qml_location}\n")
   install(TARGETS ledcontrol_python LIBRARY DESTINATION ${python_package_dir} COMPONENT Python)
-  install(FILES ${PROJECT_BINARY_DIR}/python/ledcontrol/__init__.py
+  install(FILES ${LEDCONTROL_PYTHON_PACKAGE_FILES}
                 ${PROJECT_BINARY_DIR}/python/install/_location.py
           DESTINATION ${python_package_dir} COMPONENT Python)
   install(FILES ${PROJECT_BINARY_DIR}/python/bgraexled.py

@@ -37,7 +37,7 @@ def led_icon():
     led.SetColor(ledcontrol.clAqua)
     led.resize(64, 64)
     led.RenderControl()
-    return QIcon(QPixmap.fromImage(led.Buffer()))
+    return QIcon(QPixmap.fromImage(led.BufferImage()))
 
 
 def main():

@@ -1,9 +1,8 @@
-"""Wrong input from Python: a Python exception, or the library's refusal (one warning, no
-change), and the process goes on."""
+"""Wrong input other than colours (test_colours.py has those): a Python exception, or the
+library's refusal (one warning, no change), and the process goes on."""
 
 import pytest
 from PyQt6.QtCore import QtMsgType
-from PyQt6.QtGui import QColor
 
 import ledcontrol
 
@@ -15,18 +14,13 @@ def state(led):
 
 # (what is done, the exception Python raises)
 RAISES = [
-    (lambda led: led.SetColor("red"), TypeError),
-    (lambda led: led.setColor("#ff0000"), TypeError),
-    (lambda led: led.SetColor(1.5), TypeError),
-    (lambda led: led.SetColor(True), TypeError),        # a bool is not a colour value
-    (lambda led: led.SetColor(None), TypeError),
-    (lambda led: led.SetColor(-1), OverflowError),
-    (lambda led: led.SetColor(1 << 32), OverflowError),
     (lambda led: led.SetBgraLedType(17), TypeError),
     (lambda led: led.setLedType(1), TypeError),          # an int is not a shape
     (lambda led: led.SetBlinkInterval("fast"), TypeError),
     (lambda led: led.SetBlinkInterval(1 << 40), OverflowError),
     (lambda led: led.SetActive("yes"), TypeError),
+    (lambda led: led.setColor(0xFF0000), TypeError),     # one of each from the colours' table
+    (lambda led: led.SetColor(0xFFFF0000), ValueError),
 ]
 
 
@@ -42,8 +36,7 @@ def test_raises_and_changes_nothing(led, call, error):
 REFUSED = [
     (lambda led: led.SetBlinkInterval(-5), "BlinkInterval"),
     (lambda led: led.setProperty("LedType", 17), "LedType"),
-    (lambda led: led.setColor(QColor(255, 0, 0, 10)), "alpha"),
-    (lambda led: led.SetColor(QColor()), "invalid"),
+    (lambda led: led.setColor("nonsense"), "invalid"),
 ]
 
 

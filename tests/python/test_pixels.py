@@ -49,7 +49,7 @@ def test_buffer_equals_ledrender(qtbot, led, ledrender, size, shape, lit, bright
     set_up(led, size, shape, lit, bright, colour, set_colour)
     qtbot.waitExposed(led)
     expected = ledrender(size=size, type=shape, active=lit, bright=bright, color=QColor(colour).name())
-    assert rgba_bytes(led.Buffer()) == rgba_bytes(expected)
+    assert rgba_bytes(led.BufferImage()) == rgba_bytes(expected)
 
 
 def test_painted_widget_shows_the_buffer(qtbot, ledrender):

@@ -5,7 +5,7 @@ import os
 import pytest
 from PyQt6.QtCore import QUrl, qInstallMessageHandler
 from PyQt6.QtGui import QColor
-from PyQt6.QtQml import QQmlApplicationEngine
+from PyQt6.QtQml import QQmlApplicationEngine, QQmlComponent, QQmlEngine
 from PyQt6.QtQuick import QQuickItem, QQuickWindow  # noqa: F401 (the engine's objects as such)
 
 import ledcontrol
@@ -52,3 +52,26 @@ def test_led_loads_without_warnings(qtbot, ledrender):
         qInstallMessageHandler(previous)
     # Qt's notes about the machine (no XDG_RUNTIME_DIR, ...) are not the module's warnings.
     assert [m for m in messages if "XDG_RUNTIME_DIR" not in m] == []
+
+
+# (the shape written in QML, what Python reads, then a value Python writes, what it reads back)
+LED_TYPES = [
+    ("Led.Round", ledcontrol.LedType.Round, ledcontrol.LedType.Square, ledcontrol.LedType.Square),
+    ("Led.Square", ledcontrol.LedType.Square, 0, ledcontrol.LedType.Round),
+]
+
+
+@pytest.mark.parametrize("written, read, python_writes, read_back", LED_TYPES)
+def test_led_type_reads_as_a_led_type(qtbot, written, read, python_writes, read_back):
+    engine = QQmlEngine()
+    engine.addImportPath(ledcontrol.qml_import_path())
+    component = QQmlComponent(engine)
+    component.setData(f"import LedControl\nLed {{ ledType: {written} }}".encode(), QUrl("led.qml"))
+    item = component.create()
+    assert item is not None, [e.toString() for e in component.errors()]
+    value = item.property("ledType")
+    # A LedType, which is an int too: 0 and 1 as the C++ enum has them.
+    assert (type(value), value, int(value)) == (ledcontrol.LedType, read, int(read))
+    assert item.setProperty("ledType", python_writes)
+    assert item.property("ledType") == read_back
+    item.deleteLater()

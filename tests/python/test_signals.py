@@ -53,17 +53,6 @@ def test_change_signals_carry_python_values(led):
     }
 
 
-def test_every_colour_form_means_the_same_colour(led):
-    """A plain int is $BBGGRR, never a QRgb: 0xFFFF00 is aqua, as clAqua."""
-    for colour in (ledcontrol.clAqua, 0xFFFF00, Qt.GlobalColor.cyan, QColor("#00ffff")):
-        led.SetColor(ledcontrol.clBlack)
-        led.SetColor(colour)
-        assert (led.Color(), led.color()) == (0xFFFF00, QColor("#00ffff")), colour
-        led.setColor(ledcontrol.clBlack)
-        led.setColor(colour)
-        assert (led.Color(), led.property("Color")) == (0xFFFF00, 0xFFFF00), colour
-
-
 def test_toggle_on_off_and_batched_updates(led):
     seen = []
     led.activeChanged.connect(seen.append)

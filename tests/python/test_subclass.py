@@ -52,7 +52,7 @@ def test_render_override_replaces_the_lamp(qtbot):
         led.show()
         qtbot.waitExposed(led)
         led.SetColor(ledcontrol.clRed)
-        assert led.Buffer().isNull() != rendered, cls.__name__
+        assert led.BufferImage().isNull() != rendered, cls.__name__
 
 
 def test_paint_override_draws_on_the_canvas(qtbot):

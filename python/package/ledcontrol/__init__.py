@@ -6,18 +6,22 @@
     app = QApplication([])
     led = ledcontrol.TbgraLedEx()
     led.SetColor(ledcontrol.clAqua)        # $BBGGRR int, Qt.GlobalColor or QColor
+    led.setColor("orange")                 # QColor, Qt.GlobalColor, a name or a TColor
     led.activeChanged.connect(print)
     led.toggle()
 
-Colour values ($BBGGRR, as clAqua = 0xFFFF00) are plain ints. The shapes are
-TbgraLedEx.TbgraLedType.ledRound and .ledSquare, also TbgraLedEx.ledRound and here ledRound.
-qml_import_path() names the folder that holds the QML module LedControl.
+Colour values are ints, $BBGGRR as in C++ (clAqua == 0xFFFF00); the cl constants, RGBToColor()
+and Color() give them as TColor, an int that setColor() takes too, while a plain int there
+raises TypeError (QColor would read it as 0xRRGGBB). The shapes are TbgraLedEx.TbgraLedType.ledRound
+and .ledSquare, also TbgraLedEx.ledRound and here ledRound. qml_import_path() names the folder
+that holds the QML module LedControl, whose Led's ledType reads as a LedType.
 """
 
 import os as _os
 
 from ._ledcontrol import *  # noqa: F401,F403 (the classes, the cl colours, the colour functions)
 from ._ledcontrol import TbgraLedEx
+from ._types import LedType, TColor  # noqa: F401
 from . import _location
 
 TbgraLedType = TbgraLedEx.TbgraLedType

@@ -1,0 +1,54 @@
+"""The package's own Python types, made by the extension as it converts C++ values.
+
+Pure Python that imports nothing of the package, so the extension can import it while the
+package itself is still being imported.
+"""
+
+import enum as _enum
+
+
+class TColor(int):
+    """A colour value of the control's own, as in C++: $BBGGRR (0x0000FF is red, 0xFF0000 blue),
+    a system colour (clBtnFace), clNone or clDefault.
+
+    TColor(0x0000FF) checks its number and raises ValueError for one that is no colour value
+    (a QRgb such as 0xFFFF0000, say). The cl constants, RGBToColor() and Color() are TColors.
+    It is an int: SetColor() takes either, while setColor(), the Qt face, takes a TColor but no
+    plain int, which QColor would read as 0xRRGGBB.
+    """
+
+    __slots__ = ()
+
+    def __new__(cls, value=0):
+        if isinstance(value, (bool, _enum.Enum)) or not isinstance(value, int):
+            raise TypeError(f"a colour value is an int ($BBGGRR), not {type(value).__name__}")
+        if not 0 <= value <= 0xFFFFFFFF:
+            raise OverflowError(f"a colour value is 0..0xFFFFFFFF ($BBGGRR), not {value}")
+        if not TColor.IsColorValue(value):
+            raise ValueError(f"0x{value:06X} is not a colour value ($BBGGRR, a system colour, clNone or "
+                             "clDefault); for a QRgb write QColor(rgb)")
+        return super().__new__(cls, value)
+
+    @staticmethod
+    def IsColorValue(value):
+        """$BBGGRR, a system colour, clNone or clDefault: the numbers that mean a colour."""
+        return (0 <= value <= 0xFFFFFF or (value & ~0xFF) == 0x80000000
+                or value in (0x1FFFFFFF, 0x20000000))
+
+    def Value(self):
+        """The number, a plain int."""
+        return int(self)
+
+    def __repr__(self):
+        return "TColor(0x%06X)" % int(self)
+
+    # A number where text is asked for (print, f-strings), as for any int.
+    __str__ = int.__repr__
+
+
+class LedType(_enum.IntEnum):
+    """The shape of the QML item Led (C++ LedItem::LedType; Led.Round and Led.Square in QML),
+    as item.property("ledType") reads it. An int too: 0 and 1."""
+
+    Round = 0
+    Square = 1
