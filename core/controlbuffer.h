@@ -1,5 +1,10 @@
 #pragma once
 
+/**
+ * @file
+ * The off-screen buffer of a buffered control: LedControl::ControlBuffer.
+ */
+
 #include "ledcontrolcore_global.h"
 
 #include <QImage>

@@ -1,5 +1,10 @@
 #pragma once
 
+/**
+ * @file
+ * The clock every blinking LED follows: LedControl::LedBlinkClock.
+ */
+
 #include "ledcontrolcore_global.h"
 
 #include <QObject>

@@ -1,5 +1,10 @@
 #pragma once
 
+/**
+ * @file
+ * One LED's state and rules, shared by every face: LedControl::LedModel.
+ */
+
 #include "ledcontrolcore_global.h"
 #include "tcolor.h"
 

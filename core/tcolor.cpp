@@ -111,23 +111,10 @@ struct NamedColor {
     TColor value;
 };
 
-constexpr NamedColor kNamedColors[] = {
-    {"Black", clBlack}, {"Maroon", clMaroon}, {"Green", clGreen}, {"Olive", clOlive},
-    {"Navy", clNavy}, {"Purple", clPurple}, {"Teal", clTeal}, {"Gray", clGray},
-    {"Silver", clSilver}, {"Red", clRed}, {"Lime", clLime}, {"Yellow", clYellow},
-    {"Blue", clBlue}, {"Fuchsia", clFuchsia}, {"Aqua", clAqua}, {"White", clWhite},
-    {"None", clNone}, {"Default", clDefault},
-    {"ScrollBar", clScrollBar}, {"Background", clBackground}, {"ActiveCaption", clActiveCaption},
-    {"InactiveCaption", clInactiveCaption}, {"Menu", clMenu}, {"Window", clWindow},
-    {"WindowFrame", clWindowFrame}, {"MenuText", clMenuText}, {"WindowText", clWindowText},
-    {"CaptionText", clCaptionText}, {"ActiveBorder", clActiveBorder},
-    {"InactiveBorder", clInactiveBorder}, {"AppWorkspace", clAppWorkspace},
-    {"Highlight", clHighlight}, {"HighlightText", clHighlightText}, {"BtnFace", clBtnFace},
-    {"BtnShadow", clBtnShadow}, {"GrayText", clGrayText}, {"BtnText", clBtnText},
-    {"InactiveCaptionText", clInactiveCaptionText}, {"BtnHighlight", clBtnHighlight},
-    {"3DDkShadow", cl3DDkShadow}, {"3DLight", cl3DLight}, {"InfoText", clInfoText},
-    {"InfoBk", clInfoBk},
-};
+// The named colours' names, from the one list of them.
+#define LEDCONTROL_NAME_COLOUR(name, value) {#name, cl##name},
+constexpr NamedColor kNamedColors[] = {LEDCONTROL_NAMED_COLOURS(LEDCONTROL_NAME_COLOUR)};
+#undef LEDCONTROL_NAME_COLOUR
 
 } // namespace
 

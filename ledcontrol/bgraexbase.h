@@ -1,5 +1,10 @@
 #pragma once
 
+/**
+ * @file
+ * The buffered control base: TbgraBaseControlEx.
+ */
+
 #include "ledcontrol_global.h"
 
 #include <QImage>

@@ -1,5 +1,10 @@
 #pragma once
 
+/**
+ * @file
+ * The LED indicator widget: TbgraLedEx, its shapes and their constants.
+ */
+
 #include "bgraexbase.h"
 #include "ledcontrol_global.h"
 #include "tcolor.h"

@@ -1,5 +1,10 @@
 #pragma once
 
+/**
+ * @file
+ * The LED as a Qt Quick item: LedItem, QML type Led in module LedControl.
+ */
+
 #include "ledcontrolquick_global.h"
 
 #include <QColor>

@@ -34,8 +34,8 @@ def test_raises_and_changes_nothing(led, call, error):
 
 # (what is done, words of the warning the library gives)
 REFUSED = [
-    (lambda led: led.SetBlinkInterval(-5), "BlinkInterval"),
-    (lambda led: led.setProperty("LedType", 17), "LedType"),
+    (lambda led: led.SetBlinkInterval(-5), "is not a blink interval"),
+    (lambda led: led.setProperty("LedType", 17), "is not a shape"),
     (lambda led: led.setColor("nonsense"), "invalid"),
 ]
 
