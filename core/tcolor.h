@@ -48,6 +48,16 @@ public:
         : value_(IsColorValue(value) ? value : NotAColourValue_use_BBGGRR_or_a_cl_constant(value))
     {
     }
+    /**
+     * C++20: a number in a variable is known only at run time, so it is no constant colour
+     * value; the compiler's refusal names the call that takes it: TColor::FromValue(n).
+     */
+    template <typename NumberKnownOnlyAtRunTime_write_TColor_FromValue,
+              typename std::enable_if<std::is_integral<NumberKnownOnlyAtRunTime_write_TColor_FromValue>::value
+                                          && !std::is_const<NumberKnownOnlyAtRunTime_write_TColor_FromValue>::value
+                                          && !std::is_same<NumberKnownOnlyAtRunTime_write_TColor_FromValue, bool>::value,
+                                      int>::type = 0>
+    TColor(NumberKnownOnlyAtRunTime_write_TColor_FromValue &) = delete;
 #endif
     /** Enums (Qt::GlobalColor among them), booleans and fractions are not colour values. */
     template <typename T, typename std::enable_if<std::is_enum<T>::value || std::is_floating_point<T>::value

@@ -47,9 +47,11 @@ class TbgraLedExPrivate;
  * without a colour value (translucent, invalid), is refused with a warning and changes nothing.
  *
  * Deleting the LED from a handler: the LED's own code never touches itself after a signal whose
- * handler deleted it. Where Qt goes on with the widget after the handler (a move or resize that
- * emits OnChange or OnResize, a paint that emits OnPaint), a handler uses deleteLater(), as for
- * any Qt widget.
+ * handler deleted it, so `delete` is safe in a handler of a change made by a setter, a slot or a
+ * property write. Where Qt goes on with the widget after the handler (a move or resize that emits
+ * OnChange or OnResize, a paint that emits OnPaint, a palette change that emits colorChanged, a
+ * mouse event that emits OnClick or OnDblClick), a handler uses deleteLater(), as for any Qt
+ * widget.
  *
  * To assistive technology the LED is a check box, checked while lit, read-only unless the
  * application handles its clicks (OnClick connected) or gives it focus.
@@ -231,9 +233,9 @@ Q_SIGNALS:
      * resize raised it, Qt goes on with the widget after the handler: delete with deleteLater().
      */
     void OnChange(TbgraLedEx *sender);
-    /** A press and release of the left button inside the control. */
+    /** A press and release of the left button inside the control; delete with deleteLater(). */
     void OnClick();
-    /** A double-click of the left button. */
+    /** A double-click of the left button; delete with deleteLater(). */
     void OnDblClick();
 
     /** Once per effective change of Active. */
@@ -244,7 +246,11 @@ Q_SIGNALS:
     void brightChanged(bool bright);
     /** Once per effective change of Reflection. */
     void reflectionChanged(bool reflection);
-    /** Once per change of color(): a new colour, or a system colour that the palette changed. */
+    /**
+     * Once per change of color(): a new colour, or a system colour that the palette changed.
+     * When a palette or style change raised it, Qt goes on with the widget after the handler:
+     * delete with deleteLater().
+     */
     void colorChanged(const QColor &color);
     /** Once per effective change of ParentColor. */
     void parentColorChanged(bool parentColor);

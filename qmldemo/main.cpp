@@ -3,6 +3,8 @@
 //
 //     qmldemo                       shows the window
 //     qmldemo --screenshot out.png  writes the window's first frame to out.png and quits
+#include "displaycheck.h"
+
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -10,9 +12,18 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    // Qt's X11/Wayland plugins abort without a display; say what to do instead.
+    if (!HasDisplay([](const char *name) { return std::getenv(name); })) {
+        std::fprintf(stderr, "%s\n", NoDisplayMessage(argc > 0 ? argv[0] : "qmldemo").c_str());
+        return EXIT_FAILURE;
+    }
+#endif
+
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

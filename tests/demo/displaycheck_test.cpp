@@ -2,6 +2,7 @@
 #include "displaycheck.h"
 
 #include <QProcess>
+#include <QStringList>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(DisplayCheck, FindsADisplayOnlyWhereQtCanShowAWindow)
     }
 }
 
-TEST(DisplayCheck, ProgramWithoutADisplayPrintsOneLineAndFails)
+TEST(DisplayCheck, ProgramsWithoutADisplayPrintOneLineAndFail)
 {
 #if !defined(Q_OS_UNIX) || defined(Q_OS_DARWIN) || defined(Q_OS_ANDROID)
     GTEST_SKIP() << "only X11 and Wayland desktops need a display variable";
@@ -44,19 +45,24 @@ TEST(DisplayCheck, ProgramWithoutADisplayPrintsOneLineAndFails)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(name);
-    QProcess demo;
-    demo.setProcessEnvironment(environment);
-    demo.start(DEMO_EXECUTABLE, {});
-    ASSERT_TRUE(demo.waitForFinished(30000)) << "the program neither stopped nor failed";
+    const QStringList programs = QString::fromUtf8(DEMO_PROGRAMS).split(u'|', Qt::SkipEmptyParts);
+    ASSERT_FALSE(programs.isEmpty());
+    for (const QString &program : programs) {
+        SCOPED_TRACE(program.toStdString());
+        QProcess demo;
+        demo.setProcessEnvironment(environment);
+        demo.start(program, {});
+        ASSERT_TRUE(demo.waitForFinished(30000)) << "the program neither stopped nor failed";
 
-    EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit); // not a crash or an abort
-    EXPECT_NE(demo.exitCode(), 0);
-    EXPECT_TRUE(demo.readAllStandardOutput().isEmpty());
-    const QString message = QString::fromLocal8Bit(demo.readAllStandardError());
-    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
-    EXPECT_TRUE(message.endsWith('\n'));
-    EXPECT_TRUE(message.contains("no display")) << message.toStdString();
-    EXPECT_TRUE(message.contains("xvfb-run -a " DEMO_EXECUTABLE)) << message.toStdString();
+        EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit); // not a crash or an abort
+        EXPECT_NE(demo.exitCode(), 0);
+        EXPECT_TRUE(demo.readAllStandardOutput().isEmpty());
+        const QString message = QString::fromLocal8Bit(demo.readAllStandardError());
+        EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+        EXPECT_TRUE(message.endsWith('\n'));
+        EXPECT_TRUE(message.contains("no display")) << message.toStdString();
+        EXPECT_TRUE(message.contains("xvfb-run -a " + program)) << message.toStdString();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ledcontrol_test_util.h"
 #include "bgrabitmap.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QSignalSpy>
 
@@ -175,6 +176,46 @@ TEST(LedQtColour, ColorReadsAsTheResolvedQColor)
     led.SetColor(clBtnFace);
     EXPECT_EQ(led.color(), QColor(9, 8, 7));
     EXPECT_EQ(led.Color(), clBtnFace) << "the colour value keeps naming the system colour";
+}
+
+// The lamp shows what color() says: a system colour follows the application's palette, and a
+// style change, as it comes, without a render by hand; colorChanged tells of it once.
+TEST(LedQtColour, SystemColourFollowsTheApplicationPalette)
+{
+    const QPalette original = QApplication::palette();
+    Host window(QColor(90, 90, 90));
+    auto *led = new TbgraLedEx(&window.widget);
+    led->SetBright(false);
+    led->SetColor(clBtnFace);
+    ASSERT_FALSE(led->ParentColor());
+    ASSERT_TRUE(window.Show());
+    QSignalSpy colour(led, &TbgraLedEx::colorChanged);
+
+    const auto lampOf = [](const QColor &c) {
+        TbgraLedEx plain;
+        plain.SetBright(false);
+        plain.setColor(c);
+        plain.RenderControl();
+        return plain.BufferImage();
+    };
+    for (const QColor &button : {QColor(200, 30, 90), QColor(10, 120, 240)}) {
+        QPalette p = original;
+        p.setColor(QPalette::Button, button);
+        QApplication::setPalette(p);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(led->color(), button);
+        EXPECT_EQ(led->BufferImage(), lampOf(button)) << "the pixels follow color()";
+    }
+    EXPECT_EQ(colour.count(), 2);
+
+    QApplication::setPalette(original);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colour.count(), 3);
+    EXPECT_EQ(led->BufferImage(), lampOf(original.color(QPalette::Active, QPalette::Button)));
+    // A palette event that changes nothing the lamp shows renders nothing new.
+    QApplication::setPalette(original);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colour.count(), 3);
 }
 
 // A colour chosen in code must survive putting the LED into a layout, which gives it a parent.

@@ -192,3 +192,11 @@ TEST_F(LedOnWindowTest, DisabledLedKeepsAndShowsItsToolTip)
 }
 
 } // namespace
+
+// The public classes keep their state behind one private pointer each, so a field added inside
+// the library changes no program built against it.
+TEST(PublicLayout, WidgetsExceedQWidgetByAtMostTwoPointers)
+{
+    EXPECT_LE(sizeof(TbgraBaseControlEx), sizeof(QWidget) + sizeof(void *));
+    EXPECT_LE(sizeof(TbgraLedEx), sizeof(QWidget) + 2 * sizeof(void *));
+}

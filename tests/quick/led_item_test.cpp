@@ -5,6 +5,8 @@
 #undef QT_WIDGETS_LIB
 #include "quick_scene.h"
 
+#include <QPointer>
+#include <QTest>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -132,4 +134,75 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"right_button", Qt::RightButton, {20, 20}, {20, 20}, 0}),
     [](const testing::TestParamInfo<ClickCase> &info) { return std::string(info.param.name); });
 
+// An item deleted from a handler of each signal it emits. The library never touches the item
+// after emitting, so `delete` is safe from a property signal; Qt's pointer delivery goes on with
+// the item after `clicked`, so a click handler uses deleteLater() (destroy() in QML).
+struct ItemDeleteCase {
+    const char *name;
+    std::function<void(LedItem *, std::function<void()>)> connect;
+    std::function<void(LedItem *, QuickScene &, ManualBlinkTime &)> raise;
+    bool later;
+};
+
+template <typename Signal>
+std::function<void(LedItem *, std::function<void()>)> OnItem(Signal signal)
+{
+    return [signal](LedItem *led, std::function<void()> kill) { QObject::connect(led, signal, led, [kill] { kill(); }); };
+}
+
+class LedItemDeleted : public testing::TestWithParam<ItemDeleteCase> {};
+
+TEST_P(LedItemDeleted, FromAHandlerLeavesNothingBehind)
+{
+    const ItemDeleteCase &c = GetParam();
+    ManualBlinkTime time;
+    QuickScene scene;
+    QPointer<LedItem> led = scene.AddLed(QRectF(10, 10, 24, 24));
+    ASSERT_TRUE(scene.Show());
+    LedItem *raw = led;
+    int handled = 0;
+    c.connect(raw, [&handled, raw, later = c.later] {
+        if (handled++)
+            return;
+        if (later)
+            raw->deleteLater();
+        else
+            delete raw;
+    });
+    c.raise(raw, scene, time);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_GT(handled, 0) << "the signal was not raised";
+    EXPECT_TRUE(led.isNull());
+    scene.Grab();  // the window draws on without the item
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySignal, LedItemDeleted,
+    testing::Values(
+        ItemDeleteCase{"activeChanged_setter", OnItem(&LedItem::activeChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setActive(false); }, false},
+        ItemDeleteCase{"activeChanged_slot", OnItem(&LedItem::activeChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->toggle(); }, false},
+        ItemDeleteCase{"activeChanged_by_name", OnItem(&LedItem::activeChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setProperty("active", false); }, false},
+        ItemDeleteCase{"ledTypeChanged", OnItem(&LedItem::ledTypeChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setLedType(LedItem::Square); }, false},
+        ItemDeleteCase{"brightChanged", OnItem(&LedItem::brightChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setBright(false); }, false},
+        ItemDeleteCase{"reflectionChanged", OnItem(&LedItem::reflectionChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setReflection(false); }, false},
+        ItemDeleteCase{"colorChanged", OnItem(&LedItem::colorChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setColor(Qt::red); }, false},
+        ItemDeleteCase{"blinkIntervalChanged", OnItem(&LedItem::blinkIntervalChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setBlinkInterval(200); }, false},
+        ItemDeleteCase{"clicked", OnItem(&LedItem::clicked),
+                       [](LedItem *, QuickScene &scene, ManualBlinkTime &) { QTest::mouseClick(&scene.Window(), Qt::LeftButton, {}, QPoint(20, 20)); }, true},
+        ItemDeleteCase{"clicked_then_a_blink_phase", OnItem(&LedItem::clicked),
+                       [](LedItem *l, QuickScene &scene, ManualBlinkTime &time) {
+                           l->setBlinkInterval(100);
+                           QTest::mouseClick(&scene.Window(), Qt::LeftButton, {}, QPoint(20, 20));
+                           time.Advance(100);
+                       },
+                       true}),
+    [](const testing::TestParamInfo<ItemDeleteCase> &info) { return std::string(info.param.name); });
+
 } // namespace
+
+// The item keeps its state behind one private pointer, so a field added inside the library
+// changes no program built against it.
+TEST(LedItemLayout, ExceedsQQuickItemByAtMostTwoPointers)
+{
+    EXPECT_LE(sizeof(LedItem), sizeof(QQuickItem) + 2 * sizeof(void *));
+}

@@ -1,6 +1,7 @@
 // Rendering keeps no state between calls: the buffer depends only on the size and the fields.
 
 #include "internals.h"
+#include "ledlookrender_p.h"
 #include "lamp_fixture.h"
 #include "bgrabitmap.h"
 
@@ -9,13 +10,27 @@
 namespace lamptest {
 namespace {
 
+// Drawing a look again into a buffer that holds another look (and then the same one) gives the
+// first drawing's pixels exactly: nothing of an earlier drawing lingers in a reused buffer. The
+// LED itself shares looks from the store, so this draws with the renderer directly.
 TEST(Rerender, SameStateTwiceGivesTheSameBuffer)
 {
     for (const LedSetup &c : {DefaultLamp(), DemoBar()}) {
         const auto led = MakeLed(c);
-        const Pixels first = Snap(BufferOf(*led));
-        led->RenderControl();
-        EXPECT_TRUE(SamePixels(Snap(BufferOf(*led)), first)) << c;
+        const TLedLook look = LedLookOf(*led, led->BufferSize());
+        TLedLook other = look;
+        other.lit = !look.lit;
+        other.highlight = !look.highlight;
+        TBGRABitmap buffer;
+        RenderLedLook(look, buffer);
+        const Pixels first = Snap(buffer);
+        EXPECT_TRUE(SamePixels(Snap(BufferOf(*led)), first)) << c << ": the LED shows what the renderer draws";
+        RenderLedLook(other, buffer);
+        EXPECT_FALSE(SamePixels(Snap(buffer), first)) << c << ": the detour must show";
+        RenderLedLook(look, buffer);
+        EXPECT_TRUE(SamePixels(Snap(buffer), first)) << c << ": after another look";
+        RenderLedLook(look, buffer);
+        EXPECT_TRUE(SamePixels(Snap(buffer), first)) << c << ": drawn over itself";
     }
 }
 

@@ -1,0 +1,123 @@
+// One table of behaviours (cases.json) fed to the widget and to the QML Led: the same stored
+// values, the same refusals in the same words, the same pixels. The Python face runs the same
+// table in tests/python/test_faces.py.
+#include "bgraexled.h"
+#include "clock_hooks.h"
+#include "leditem.h"
+#include "quick_scene.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QJsonObject Table()
+{
+    QFile file(QStringLiteral(LED_FACES_TABLE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The property's value as the table writes it: a colour is a QColor (QColor's names, "#aarrggbb"
+// for a translucent one, "" for an invalid one).
+QVariant Written(const QJsonObject &c)
+{
+    const QJsonValue value = c.value(QStringLiteral("value"));
+    if (c.value(QStringLiteral("property")).toString() == QLatin1String("color"))
+        return value.toString().isEmpty() ? QColor() : QColor(value.toString());
+    return value.toVariant();
+}
+
+// A stored value as the table writes it, for comparison.
+QJsonValue Stored(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QColor>())
+        return value.value<QColor>().name();
+    if (value.metaType() == QMetaType::fromType<bool>())
+        return value.toBool();
+    return value.toInt();
+}
+
+QStringList &Warnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void KeepWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        Warnings().append(message);
+}
+
+// The lamp's device pixels over the scene's background, as a window shows them.
+QImage OverBackground(const QImage &straight)
+{
+    QImage shown(straight.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(kSceneBackground);
+    QPainter(&shown).drawImage(0, 0, straight);
+    return shown.convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(FacesTable, EveryFaceStoresRefusesAndDrawsAlike)
+{
+    const QJsonObject table = Table();
+    const QJsonArray cases = table.value(QStringLiteral("cases")).toArray();
+    ASSERT_GT(cases.size(), 0) << "no table at " << LED_FACES_TABLE;
+    const QJsonObject widgetNames = table.value(QStringLiteral("properties")).toObject().value(QStringLiteral("widget")).toObject();
+    const QJsonObject itemNames = table.value(QStringLiteral("properties")).toObject().value(QStringLiteral("item")).toObject();
+    // A blinking lamp shows the phase of one time, on every face.
+    LedControl::ClockHooks().SetTimeSource([] { return qint64(0); });
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
+
+    for (const QJsonValue &entry : cases) {
+        const QJsonObject c = entry.toObject();
+        const QString property = c.value(QStringLiteral("property")).toString();
+        SCOPED_TRACE(c.value(QStringLiteral("name")).toString().toStdString());
+        const QByteArray widgetName = widgetNames.value(property).toString().toLatin1();
+        const QByteArray itemName = itemNames.value(property).toString().toLatin1();
+        const bool refused = c.contains(QStringLiteral("refused"));
+
+        TbgraLedEx widget;
+        QuickScene scene(QSize(40, 40));
+        LedItem *item = scene.AddLed(QRectF(8, 8, 24, 24));
+        const QVariant before = widget.property(widgetName);
+
+        Warnings().clear();
+        widget.setProperty(widgetName, Written(c));
+        const QStringList widgetWarnings = Warnings();
+        Warnings().clear();
+        item->setProperty(itemName, Written(c));
+        const QStringList itemWarnings = Warnings();
+
+        const QJsonValue expected = refused ? Stored(before) : c.value(QStringLiteral("stored"));
+        EXPECT_EQ(Stored(widget.property(widgetName)), expected) << "widget";
+        EXPECT_EQ(Stored(item->property(itemName)), expected) << "item";
+        for (const QStringList &warnings : {widgetWarnings, itemWarnings}) {
+            ASSERT_EQ(warnings.size(), refused ? 1 : 0) << warnings.join('\n').toStdString();
+            if (refused)
+                EXPECT_TRUE(warnings.front().contains(c.value(QStringLiteral("refused")).toString()))
+                    << warnings.front().toStdString();
+        }
+        // Each face's reasons read the same, whatever the channel adds around them.
+        if (refused)
+            EXPECT_TRUE(itemWarnings.front().endsWith(widgetWarnings.front().section(QStringLiteral(": "), 1)));
+
+        widget.RenderControl();
+        ASSERT_TRUE(scene.Show());
+        EXPECT_EQ(scene.Grab().copy(8, 8, 24, 24), OverBackground(widget.BufferImage())) << "pixels";
+    }
+    qInstallMessageHandler(previous);
+    LedControl::ClockHooks().SetTimeSource({});
+}
+
+} // namespace
