@@ -98,7 +98,9 @@ foreach(library IN LISTS libraries)
       continue()
     endif()
     math(EXPR count "${count} + 1")
-    if(name MATCHES "(^|[^A-Za-z0-9_])(${internal_regex})([^A-Za-z0-9_]|$)")
+    # An internal name on its own or in the namespace, not a member of an API class
+    # (ControlBuffer::DrawDebugMarks() is API; LedControl::DrawDebugMarks() is not).
+    if(name MATCHES "(^|[^A-Za-z0-9_:]|LedControl::)(${internal_regex})([^A-Za-z0-9_]|$)")
       list(APPEND foreign "${name}")
       continue()
     endif()
@@ -107,9 +109,10 @@ foreach(library IN LISTS libraries)
     # A template's name starts with its result type; the standard library's templates the
     # compiler emits are the compiler's to share.
     string(REGEX REPLACE "^(void|bool|int|unsigned int|QString|QColor) " "" name "${name}")
-    # Qt's registration of the QML module, which the module's plugin calls.
+    # Qt's registration of the QML module, which the module's plugin calls, and Qt's templates
+    # instantiated for an API type (QMetaType's converter for TColor).
     if(NOT name MATCHES "${api_regex}" AND NOT name MATCHES "^std::"
-       AND NOT name MATCHES "^(qml_register_types_LedControl|QQmlPrivate::|QtPrivate::)")
+       AND NOT name MATCHES "^(qml_register_types_LedControl|QQmlPrivate::|QtPrivate::|QMetaType::)")
       list(APPEND foreign "${name}")
     endif()
   endforeach()
@@ -124,7 +127,7 @@ message(STATUS "exported symbols (nm -D --defined-only):\n${counts}")
 # --- the engine lives in the core alone ------------------------------------------------------
 # The full symbol table (local symbols too): the engine's code is in libledcontrolcore.so and in
 # nothing else installed.
-file(GLOB_RECURSE binaries "${PREFIX}/*.so" "${PREFIX}/${BIN_DIR}/*")
+file(GLOB_RECURSE binaries "${PREFIX}/*.so" "${PREFIX}/*.so.*" "${PREFIX}/${BIN_DIR}/*")
 set(engine_report "")
 foreach(binary IN LISTS binaries)
   if(IS_SYMLINK "${binary}")
