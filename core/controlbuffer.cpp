@@ -4,6 +4,7 @@
 #include "debugmarks_p.h"
 #include "premultiplied_p.h"
 
+#include <cstring>
 #include <utility>
 
 namespace LedControl {
@@ -50,6 +51,68 @@ const QImage &ControlBuffer::Composited()
         UpdatePremultiplied(pixels, d->composited);  // read only: shared pixels stay shared
     d->compositedStamp = pixels.ChangeStamp();
     return d->composited;
+}
+
+QImage &ControlBuffer::BeginPaint(QSize size)
+{
+    d->paintingEmpty = size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > MaxPixels;
+    if (d->paintingEmpty)
+        size = QSize(1, 1);
+    // The last painting is usually the composited form too: let it go there first, so the fill
+    // below reuses the memory rather than copying a shared image.
+    if (d->composited.constBits() == d->painting.constBits())
+        d->composited = QImage();
+    if (d->painting.size() != size || d->painting.format() != QImage::Format_ARGB32_Premultiplied)
+        d->painting = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    d->painting.setDevicePixelRatio(1);
+    d->painting.fill(Qt::transparent);
+    d->isPainting = true;
+    return d->painting;
+}
+
+void ControlBuffer::EndPaint()
+{
+    if (!d->isPainting)
+        return;
+    d->isPainting = false;
+    if (d->paintingEmpty) {
+        Clear(QSize(0, 0));
+        return;
+    }
+    const QImage straight = d->painting.convertToFormat(QImage::Format_RGBA8888);
+    TBGRABitmap &pixels = d->pixels;
+    pixels.SetSize(straight.width(), straight.height());
+    // The engine's pixel is RGBA8888's byte order (BitmapImageView relies on it too).
+    const std::size_t row = std::size_t(straight.width()) * sizeof(TBGRAPixel);
+    for (int y = 0; y < straight.height(); ++y)
+        std::memcpy(pixels.ScanLine(y), straight.constScanLine(y), row);
+    d->composited = d->painting;
+    d->compositedStamp = pixels.ChangeStamp();
+}
+
+bool ControlBuffer::IsPainting() const
+{
+    return d->isPainting;
+}
+
+ControlBuffer::Painter::Painter(ControlBuffer &target, QSize size)
+    : QPainter(&target.BeginPaint(size))
+    , buffer(&target)
+{
+}
+
+ControlBuffer::Painter::~Painter()
+{
+    End();
+}
+
+void ControlBuffer::Painter::End()
+{
+    if (!buffer)
+        return;
+    if (isActive())
+        end();
+    std::exchange(buffer, nullptr)->EndPaint();
 }
 
 void ControlBufferPrivate::Adopt(const TBGRABitmap &from, const QImage &premultiplied)

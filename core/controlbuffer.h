@@ -8,6 +8,7 @@
 #include "ledcontrolcore_global.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSize>
 
 #include <memory>
@@ -23,6 +24,11 @@ class ControlBufferPrivate;
  * The premultiplied form is made once after each change of the pixels and then reused, so a
  * repaint converts nothing. A control's finished look may be shared with other controls that
  * show the same look; writing to one never changes another.
+ *
+ * A control draws its look into the buffer with QPainter: a Painter (or BeginPaint() and
+ * EndPaint()) opens a transparent premultiplied image of the buffer's new size, and closing it
+ * makes that image the buffer's pixels. The image painted is kept as the composited form, so a
+ * look drawn this way is converted once, to straight alpha, and never back.
  */
 class LEDCONTROLCORE_EXPORT ControlBuffer {
 public:
@@ -60,6 +66,52 @@ public:
      * only when the pixels changed since the last call. Null while empty.
      */
     const QImage &Composited();
+
+    /**
+     * Starts drawing the buffer anew: returns an image of `size` device pixels, every pixel
+     * transparent (Format_ARGB32_Premultiplied, device pixel ratio 1), to open a QPainter on.
+     * The buffer keeps its old pixels until EndPaint(). A size that Clear() would leave empty
+     * gives a 1 x 1 scratch image, so the same drawing code runs without warnings, and the
+     * buffer ends up empty. End any QPainter on the image before EndPaint() or another
+     * BeginPaint(); Painter does both in order.
+     */
+    QImage &BeginPaint(QSize size);
+    /**
+     * Ends the drawing BeginPaint() started: the image becomes the buffer's pixels (converted
+     * to straight alpha as QImage::convertToFormat() converts) and, as it is, the composited
+     * form. Does nothing when no drawing is open.
+     */
+    void EndPaint();
+    /** True between BeginPaint() and EndPaint(). */
+    bool IsPainting() const;
+
+    /**
+     * A QPainter on the buffer for the length of a scope: BeginPaint() when made, then, when
+     * destroyed or at End(), QPainter::end() and EndPaint().
+     *
+     *     void LevelBar::RenderControl()
+     *     {
+     *         {
+     *             LedControl::ControlBuffer::Painter painter(RenderBuffer(), BufferSize());
+     *             painter.fillRect(QRect(QPoint(0, 0), BufferSize()), Qt::green);
+     *         }
+     *         TbgraBaseControlEx::RenderControl();
+     *     }
+     */
+    class LEDCONTROLCORE_EXPORT Painter : public QPainter {
+    public:
+        /** Opens a painter on `target`'s new image of `size` device pixels (BeginPaint()). */
+        Painter(ControlBuffer &target, QSize size);
+        /** Ends the painting (End()) if it is still open. */
+        ~Painter();
+        Painter(const Painter &) = delete;
+        Painter &operator=(const Painter &) = delete;
+        /** Ends the painter and the buffer's drawing now; later calls do nothing. */
+        void End();
+
+    private:
+        ControlBuffer *buffer;  // null once ended
+    };
 
     /** The largest buffer, in pixels; a larger size leaves the buffer empty. */
     static constexpr qint64 MaxPixels = qint64(1) << 25;

@@ -27,6 +27,11 @@ public:
     QImage composited;
     // The pixels' change stamp when `composited` was made.
     quint64 compositedStamp = ~quint64(0);
+    // The image a QPainter draws into between BeginPaint() and EndPaint(). Kept afterwards (it
+    // shares its data with `composited`) so a painter still open on it never sees it vanish.
+    QImage painting;
+    bool isPainting = false;
+    bool paintingEmpty = false;  // the size asked for leaves the buffer empty
 };
 
 } // namespace LedControl

@@ -139,6 +139,9 @@ QRect TbgraBaseControlEx::DestRect() const
 
 void TbgraBaseControlEx::RenderControl()
 {
+    // A descendant's painting still open here (its Painter in the same scope as this call) is
+    // finished first, so the marks go over it.
+    d->buffer.EndPaint();
     if (d->debug)
         d->buffer.DrawDebugMarks();
     // The render is finished: convert now rather than on the next paint.

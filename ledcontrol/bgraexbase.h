@@ -27,6 +27,21 @@ class ControlBuffer;
  * only composites the finished buffer, honouring its alpha, so the parent shows through.
  * BeginUpdate() and EndUpdate() hold painting back while a batch of changes is made.
  *
+ * A descendant draws with QPainter at the buffer's size in device pixels (BufferSize()), then
+ * calls the base version, which adds the debug marks and makes the composited form:
+ *
+ *     void LevelBar::RenderControl()
+ *     {
+ *         {
+ *             LedControl::ControlBuffer::Painter painter(RenderBuffer(), BufferSize());
+ *             Draw(painter, BufferSize());
+ *         }
+ *         TbgraBaseControlEx::RenderControl();
+ *     }
+ *
+ * The base renders again on a resize (after OnResize), when Debug changes and when the screen's
+ * pixel ratio changes; a descendant calls Redraw() after a change of its own state.
+ *
  * The control has no background of its own: transparent buffer pixels show the parent.
  */
 class LEDCONTROL_EXPORT TbgraBaseControlEx : public QWidget {
@@ -91,9 +106,10 @@ public:
     /** Composites the buffer and the outlines onto the canvas; does nothing outside Paint(). */
     virtual void DrawControl();
     /**
-     * Renders the look into the buffer. A descendant draws its look, then calls this base
-     * version, which draws the debug marks (while Debug is on) and prepares the composited form,
-     * so that a paint converts nothing.
+     * Renders the look into the buffer. A descendant draws its look (a
+     * LedControl::ControlBuffer::Painter on RenderBuffer()), then calls this base version, which
+     * ends a painting left open, draws the debug marks (while Debug is on) and prepares the
+     * composited form, so that a paint converts nothing.
      */
     virtual void RenderControl();
     /** Asks for a repaint without rendering again. */
@@ -120,7 +136,7 @@ Q_SIGNALS:
     void OnResize();
 
 protected:
-    /** The off-screen buffer a descendant renders into. */
+    /** The off-screen buffer a descendant renders into, with a LedControl::ControlBuffer::Painter. */
     LedControl::ControlBuffer &RenderBuffer();
     /** The painter of the paint in progress; null outside Paint(). */
     QPainter *Canvas() const;

@@ -1,9 +1,13 @@
-# cmake -P script: configures the subproject consumer (subproject/) against this source tree,
-# checks that it offers the libraries and nothing else, builds its program and runs it.
+# cmake -P script: configures two consumers of this source tree as a subproject, checks what
+# each is offered, builds and runs their programs:
+#   subproject/      a widget program: the libraries under find_package's names, and nothing
+#                    else, no Qt Quick part among them;
+#   subproject_qml/  a QML program, which found Qt Quick first: the QML module, imported from
+#                    the LEDCONTROL_QML_IMPORT_PATH the subproject sets.
 
 include(${CMAKE_CURRENT_LIST_DIR}/run_command.cmake)
 
-file(REMOVE_RECURSE "${CONSUMER_BUILD}")
+file(REMOVE_RECURSE "${CONSUMER_BUILD}" "${QML_CONSUMER_BUILD}")
 # No build type given: the consumer's stays empty, whatever the subproject would choose alone.
 run(${CMAKE_COMMAND} -S "${CONSUMER_SOURCE}" -B "${CONSUMER_BUILD}" -G "${GENERATOR}"
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DLEDCONTROL_SOURCE_DIR=${LEDCONTROL_SOURCE_DIR})
@@ -16,7 +20,8 @@ if(EXISTS "${CONSUMER_BUILD}/DartConfiguration.tcl" OR EXISTS "${CONSUMER_BUILD}
   message(FATAL_ERROR "the subproject brought CTest into the consumer")
 endif()
 
-# The build knows the libraries, and no demo, tool, plugin, test or benchmark (Ninja lists them).
+# The build knows the libraries, and no demo, tool, plugin, test, benchmark or Qt Quick part
+# (Ninja lists every target, those left out of `all` too).
 run(${CMAKE_COMMAND} --build "${CONSUMER_BUILD}" -- -t targets all)
 foreach(library ledcontrol ledcontrolcore consumer)
   if(NOT run_output MATCHES "(^|\n)${library}:")
@@ -24,11 +29,24 @@ foreach(library ledcontrol ledcontrolcore consumer)
   endif()
 endforeach()
 foreach(extra demo qmldemo ledrender blinkpanel ledcontrol_designer_plugin led_bench led_tests
-              raster_tests)
+              raster_tests ledcontrolquick ledcontrolquickplugin)
   if(run_output MATCHES "(^|\n)${extra}:")
     message(FATAL_ERROR "the subproject builds ${extra}, which the consumer did not ask for")
   endif()
 endforeach()
+if(run_output MATCHES "qmlcache|qmltyperegistration|Quick")
+  message(FATAL_ERROR "the widget-only consumer's targets include a Qt Quick part")
+endif()
+file(STRINGS "${CONSUMER_BUILD}/CMakeCache.txt" quick_dir REGEX "^Qt6Quick_DIR:")
+if(quick_dir AND NOT quick_dir MATCHES "NOTFOUND")
+  message(FATAL_ERROR "the widget-only consumer looked for Qt Quick: ${quick_dir}")
+endif()
 
-run(${CMAKE_COMMAND} --build "${CONSUMER_BUILD}" --target consumer)
+run(${CMAKE_COMMAND} --build "${CONSUMER_BUILD}")
 run("${CONSUMER_BUILD}/consumer")
+
+run(${CMAKE_COMMAND} -S "${QML_CONSUMER_SOURCE}" -B "${QML_CONSUMER_BUILD}" -G "${GENERATOR}"
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DLEDCONTROL_SOURCE_DIR=${LEDCONTROL_SOURCE_DIR})
+run(${CMAKE_COMMAND} --build "${QML_CONSUMER_BUILD}")
+set(ENV{QT_QUICK_BACKEND} software)
+run("${QML_CONSUMER_BUILD}/qml_consumer")
