@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     bench::RegisterPanelBenchmarks();
     bench::RegisterMemoryBenchmarks();
     bench::RegisterRecolourBenchmarks();
+    bench::RegisterStatusBenchmarks();
 #ifdef LEDCONTROL_BENCH_QUICK
     bench::RegisterQuickBenchmarks();
 #endif

@@ -46,6 +46,7 @@ void RegisterPaintBenchmarks();
 void RegisterPanelBenchmarks();
 void RegisterMemoryBenchmarks();
 void RegisterRecolourBenchmarks();
+void RegisterStatusBenchmarks();
 void RegisterQuickBenchmarks();  // only with the QML module (LEDCONTROL_BENCH_QUICK)
 
 } // namespace bench

@@ -238,6 +238,21 @@ def recolour_table(results, goals):
     print()
 
 
+def status_table(results, goals):
+    print("Status column: a QTableView of 100,000 rows scrolled by a page and painted")
+    name = "StatusColumn/page_scroll"
+    for task in ("delegate", "icon", "widgets"):
+        ns = counter(results, name, f"{task}_ns")
+        print(f"  {task:10}{fmt(ns and ns / 1e6, 3, 10)} ms")
+    goals.check("page with LedDelegate / page with cached QIcon decorations",
+                counter(results, name, "delegate_per_icon"), 1.2)
+    for rows in ("1k", "100k"):
+        extra = counter(results, "StatusColumn/memory", f"delegate_extra_bytes_{rows}")
+        view = counter(results, "StatusColumn/memory", f"view_bytes_{rows}")
+        print(f"  {rows:>5} rows: the view {fmt(view, 0, 10)} bytes, the delegate adds {fmt(extra, 0, 8)} bytes")
+    print()
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -250,6 +265,7 @@ def main():
     quick_table(results, goals)
     memory_table(results, goals)
     recolour_table(results, goals)
+    status_table(results, goals)
     print("Goals")
     print("\n".join(goals.lines))
 

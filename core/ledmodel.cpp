@@ -170,6 +170,62 @@ bool LedModel::ShownLit() const
     return d->active && (d->blinkInterval == 0 || LedBlinkClock::Instance().IsLitPhase(d->blinkInterval));
 }
 
+int LedModel::State() const
+{
+    return d->state;
+}
+
+void LedModelPrivate::ApplyState(LedModel::StateChange &change)
+{
+    if (!stateMap.Contains(state))
+        return;
+    const LedLook look = stateMap.Look(state);
+    // Through the model's own setters: one place for each rule, and each change reported.
+    change.mapped = true;
+    change.color = q->SetColor(QRgbToColor(look.color.rgb()));
+    change.active = q->SetActive(look.lit);
+    change.blinkInterval = q->SetBlinkInterval(look.blinkIntervalMs);
+}
+
+LedModel::StateChange LedModel::SetState(int state)
+{
+    StateChange change;
+    if (state == d->state)
+        return change;
+    d->state = state;
+    change.state = true;
+    d->ApplyState(change);
+    return change;
+}
+
+LedStateMap LedModel::StateMap() const
+{
+    return d->stateMap;
+}
+
+LedModel::StateChange LedModel::SetStateMap(const LedStateMap &map)
+{
+    StateChange change;
+    int bad = 0;
+    if (!map.IsValid(&bad)) {
+        const LedLook look = map.Look(bad);
+        d->Refuse(look.blinkIntervalMs < 0
+                      ? QStringLiteral("state %1: %2 is not a blink interval (milliseconds, 0 for steady): map refused")
+                            .arg(bad)
+                            .arg(look.blinkIntervalMs)
+                      : QStringLiteral("state %1: %2 is no opaque colour: map refused")
+                            .arg(bad)
+                            .arg(look.color.isValid() ? look.color.name(QColor::HexArgb) : QStringLiteral("an invalid colour")));
+        return change;
+    }
+    if (map == d->stateMap)
+        return change;
+    d->stateMap = map;
+    change.stateMap = true;
+    d->ApplyState(change);
+    return change;
+}
+
 void LedModel::SetShown(bool shown)
 {
     d->shown = shown;

@@ -6,6 +6,7 @@
  */
 
 #include "ledcontrolcore_global.h"
+#include "ledstatemap.h"
 #include "tcolor.h"
 
 #include <QAccessible>
@@ -117,6 +118,37 @@ public:
     bool IsBlinking() const;
     /** Lit as the lamp shows it now: lit, and in the lit phase of the blink clock while blinking. */
     bool ShownLit() const;
+    ///@}
+
+    /** @name States */
+    ///@{
+    /** What SetState() or SetStateMap() changed, so that the face emits each signal once. */
+    struct StateChange {
+        bool state = false;          ///< the state number changed
+        bool stateMap = false;       ///< the map changed
+        bool mapped = false;         ///< a mapped look was applied (an explicit choice of colour)
+        bool active = false;         ///< lit or unlit changed
+        bool color = false;          ///< the colour changed
+        bool blinkInterval = false;  ///< the blink interval changed
+        /** True when the lamp may look different: lit, colour or blink interval changed. */
+        bool Look() const { return active || color || blinkInterval; }
+    };
+
+    /** The state: any int, 0 by default. */
+    int State() const;
+    /**
+     * Sets the state and, when the map has it, applies its look through SetColor(),
+     * SetActive() and SetBlinkInterval(). A state the map lacks is kept and changes no look.
+     */
+    StateChange SetState(int state);
+    /** The map of states to looks; empty by default. */
+    LedStateMap StateMap() const;
+    /**
+     * Sets the map and applies the current state's look when the map has it. A map with an
+     * invalid look (translucent or invalid colour, negative blink interval) is refused: reported
+     * through the face, nothing changes.
+     */
+    StateChange SetStateMap(const LedStateMap &map);
     ///@}
 
     /** @name Showing */

@@ -30,6 +30,8 @@ public:
     // Subscribes to the blink clock while shown and blinking; unsubscribes otherwise.
     void FollowBlinkClock();
     void Refuse(const QString &reason) { face.Refused(reason); }
+    // Applies the current state's look, when the map has one, into `change`.
+    void ApplyState(LedModel::StateChange &change);
     // The lamp in words before a change, while assistive technology listens; else null.
     QString WordsBefore() const;
     // Tells assistive technology of a new description when the words differ from `before`.
@@ -50,6 +52,8 @@ public:
     bool pressed = false;
     QColor lastResolved;     // the colour shown last, to notice palette changes that matter
     HeldLooks looks;
+    int state = 0;
+    LedStateMap stateMap;
 };
 
 } // namespace LedControl

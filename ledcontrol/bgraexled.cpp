@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <utility>
+
 using namespace LedControl;
 
 TbgraLedEx::TbgraLedEx(QWidget *parent)
@@ -137,6 +139,50 @@ void TbgraLedEx::SetBlinkInterval(int value)
 {
     if (d->model.SetBlinkInterval(value))
         d->Changed(&TbgraLedEx::blinkIntervalChanged, value);
+}
+
+int TbgraLedEx::state() const
+{
+    return d->model.State();
+}
+
+void TbgraLedEx::setState(int value)
+{
+    d->StateChanged(d->model.SetState(value));
+}
+
+LedStateMap TbgraLedEx::stateMap() const
+{
+    return d->model.StateMap();
+}
+
+void TbgraLedEx::setStateMap(const LedStateMap &map)
+{
+    d->StateChanged(d->model.SetStateMap(map));
+}
+
+void TbgraLedExPrivate::StateChanged(const LedModel::StateChange &change)
+{
+    // A mapped colour is an explicit choice, as setColor() makes one: it ends ParentColor.
+    const bool endsFollowing = change.mapped && std::exchange(parentColor, false);
+    if (change.color)
+        hostColor = model.Color();
+    if (change.Look()) {
+        q.RenderControl();
+        q.Invalidate();
+    }
+    if (endsFollowing && !Emit(&TbgraLedEx::parentColorChanged, false))
+        return;
+    if (change.active && !Emit(&TbgraLedEx::activeChanged, model.Active()))
+        return;
+    if (change.color && !Emit(&TbgraLedEx::colorChanged, q.color()))
+        return;
+    if (change.blinkInterval && !Emit(&TbgraLedEx::blinkIntervalChanged, model.BlinkInterval()))
+        return;
+    if (change.state && !Emit(&TbgraLedEx::stateChanged, model.State()))
+        return;
+    if (change.state || change.Look() || endsFollowing)
+        q.DoChange();
 }
 
 bool TbgraLedEx::IsBlinking() const

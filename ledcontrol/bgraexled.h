@@ -7,6 +7,7 @@
 
 #include "bgraexbase.h"
 #include "ledcontrol_global.h"
+#include "ledstatemap.h"
 #include "tcolor.h"
 
 #include <QColor>
@@ -77,6 +78,12 @@ class LEDCONTROL_EXPORT TbgraLedEx : public TbgraBaseControlEx {
     Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor NOTIFY parentColorChanged)
     /** Blink interval in milliseconds while lit; 0 (the default) is steady. */
     Q_PROPERTY(int BlinkInterval READ BlinkInterval WRITE SetBlinkInterval NOTIFY blinkIntervalChanged)
+    /**
+     * The state, any int, 0 by default. With a state map (setStateMap()), a state the map has
+     * sets the lamp's colour, lit and blink interval; without one, or for a state it lacks, the
+     * state changes no look.
+     */
+    Q_PROPERTY(int state READ state WRITE setState NOTIFY stateChanged)
 
 public:
     /**
@@ -178,6 +185,17 @@ public:
     /** Qt-style getter of BlinkInterval. */
     int blinkInterval() const;
 
+    /** The state; 0 by default. */
+    int state() const;
+    /** The map of states to looks; empty by default. */
+    LedControl::LedStateMap stateMap() const;
+    /**
+     * Sets the map of states to looks, and shows the current state's look when the map has it
+     * (as setState() shows it). A map with a translucent or invalid colour or a negative blink
+     * interval is refused with a warning and changes nothing.
+     */
+    void setStateMap(const LedControl::LedStateMap &map);
+
     /** 24 x 24. */
     QSize sizeHint() const override;
     /** 1 x 1. */
@@ -201,6 +219,13 @@ public Q_SLOTS:
     void setParentColor(bool value);
     /** Qt-style setter of BlinkInterval; 0 stops blinking, as code acknowledges an alarm. */
     void setBlinkInterval(int value);
+
+    /**
+     * Sets the state. When the state map has it, its look is applied as setColor(),
+     * setActive() and setBlinkInterval() would apply it, with one render: each changed
+     * property's signal once, then stateChanged, then one OnChange.
+     */
+    void setState(int value);
 
     /** Lit becomes unlit and back. */
     void toggle();
@@ -256,6 +281,8 @@ Q_SIGNALS:
     void parentColorChanged(bool parentColor);
     /** Once per effective change of BlinkInterval. */
     void blinkIntervalChanged(int blinkInterval);
+    /** Once per effective change of the state. */
+    void stateChanged(int state);
 
 protected:
     /** Starts a click with the left button. */

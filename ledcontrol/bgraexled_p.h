@@ -31,6 +31,9 @@ public:
     template <typename T, typename V>
     bool Emit(void (TbgraLedEx::*signal)(T), const V &value);
 
+    // Shows what SetState() or SetStateMap() changed: one render, each signal once, OnChange.
+    void StateChanged(const LedControl::LedModel::StateChange &change);
+
     // The application handles the LED's clicks or gave it focus: assistive technology may act.
     bool Interactive() const;
 

@@ -180,6 +180,58 @@ void LedItem::setBlinkInterval(int value)
         d->Changed(&LedItem::blinkIntervalChanged, value);
 }
 
+int LedItem::state() const
+{
+    return d->model.State();
+}
+
+void LedItem::setState(int value)
+{
+    d->StateChanged(d->model.SetState(value));
+}
+
+LedStateMap LedItem::stateMap() const
+{
+    return d->model.StateMap();
+}
+
+void LedItem::setStateMap(const LedStateMap &map)
+{
+    d->StateChanged(d->model.SetStateMap(map));
+}
+
+QVariantMap LedItem::stateMapVariant() const
+{
+    return d->model.StateMap().ToVariant();
+}
+
+void LedItem::setStateMapVariant(const QVariantMap &map)
+{
+    LedStateMap read;
+    QString error;
+    if (!LedStateMap::FromVariant(map, read, &error)) {
+        d->Refused(error + QStringLiteral(": map refused"));
+        return;
+    }
+    setStateMap(read);
+}
+
+void LedItemPrivate::StateChanged(const LedModel::StateChange &change)
+{
+    if (change.Look())
+        LookMayHaveChanged();
+    if (change.active)
+        emit q.activeChanged(model.Active());
+    if (change.color)
+        emit q.colorChanged(q.color());
+    if (change.blinkInterval)
+        emit q.blinkIntervalChanged(model.BlinkInterval());
+    if (change.stateMap)
+        emit q.stateMapChanged();
+    if (change.state)
+        emit q.stateChanged(model.State());
+}
+
 bool LedItem::ShownLit() const
 {
     return d->model.ShownLit();

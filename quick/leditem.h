@@ -6,6 +6,7 @@
  */
 
 #include "ledcontrolquick_global.h"
+#include "ledstatemap.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -47,6 +48,18 @@ class LEDCONTROLQUICK_EXPORT LedItem : public QQuickItem {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     /** Blink interval in milliseconds while active; 0 (the default) is steady. */
     Q_PROPERTY(int blinkInterval READ blinkInterval WRITE setBlinkInterval NOTIFY blinkIntervalChanged)
+    /**
+     * The lamp's state, any int, 0 by default: with a `stateMap`, a state the map has sets
+     * color, active and blinkInterval. It takes the place of Item's state name, which an LED does
+     * not use (Item's `states` still work through their own `when` conditions).
+     */
+    Q_PROPERTY(int state READ state WRITE setState NOTIFY stateChanged)
+    /**
+     * States to looks: `{0: {color: "grey", lit: false}, 3: {color: "red", blinkInterval: 500}}`
+     * (see LedControl::LedStateMap::FromVariant); empty by default. A map that cannot be read, or
+     * with a translucent colour or a negative interval, is refused with a warning.
+     */
+    Q_PROPERTY(QVariantMap stateMap READ stateMapVariant WRITE setStateMapVariant NOTIFY stateMapChanged)
 
 public:
     /**
@@ -95,9 +108,28 @@ public:
     /** Lit as the lamp shows it now: active, and in the lit phase while blinking. */
     bool ShownLit() const;
 
+    /** The state; 0 by default. Hides Item's state name (a string), which an LED does not use. */
+    int state() const;
+    /** The map of states to looks. */
+    LedControl::LedStateMap stateMap() const;
+    /**
+     * Sets the map of states to looks and shows the current state's look when the map has it.
+     * A map with a translucent or invalid colour or a negative interval is refused with a warning.
+     */
+    void setStateMap(const LedControl::LedStateMap &map);
+    /** The map as QML reads it: state numbers (as strings) to {color, lit, blinkInterval}. */
+    QVariantMap stateMapVariant() const;
+    /** Sets the map from QML's form (LedControl::LedStateMap::FromVariant). */
+    void setStateMapVariant(const QVariantMap &map);
+
 public Q_SLOTS:
     /** Lit becomes unlit and back, as the widget's toggle() does. */
     void toggle();
+    /**
+     * Sets the state; when the map has it, its look sets color, active and blinkInterval, each
+     * signal once, then stateChanged.
+     */
+    void setState(int value);
 
 Q_SIGNALS:
     /** Once per effective change of active. */
@@ -112,6 +144,10 @@ Q_SIGNALS:
     void colorChanged(const QColor &color);
     /** Once per effective change of blinkInterval. */
     void blinkIntervalChanged(int blinkInterval);
+    /** Once per effective change of state. */
+    void stateChanged(int state);
+    /** Once per effective change of stateMap. */
+    void stateMapChanged();
     /**
      * A left press and release inside the item. Qt goes on with the item after the handler:
      * a handler that wants to remove the item uses destroy() (QML) or deleteLater() (C++).

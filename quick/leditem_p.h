@@ -33,6 +33,8 @@ public:
     // The model changed what the item shows: a new look before the next frame, then `signal`.
     template <typename T, typename V>
     void Changed(void (LedItem::*signal)(T), const V &value);
+    // Shows what SetState() or SetStateMap() changed and emits each signal once.
+    void StateChanged(const LedControl::LedModel::StateChange &change);
     // Asks for the look to be worked out again before the next frame.
     void LookMayHaveChanged();
     // The item's size in device pixels, rounded as the widget's buffer size is.

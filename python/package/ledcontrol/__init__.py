@@ -23,6 +23,13 @@ from ._ledcontrol import *  # noqa: F401,F403 (the classes, the cl colours, the 
 from ._ledcontrol import TbgraLedEx
 from ._types import LedType, TColor  # noqa: F401
 from . import _location
+from ._ledcontrol import LedControl as _LedControl
+
+# The status API lives in C++'s namespace LedControl; here at the top level.
+LedLook = _LedControl.LedLook
+LedStateMap = _LedControl.LedStateMap
+LedDelegate = _LedControl.LedDelegate
+LedIcon = _LedControl.LedIcon
 
 TbgraLedType = TbgraLedEx.TbgraLedType
 ledRound = TbgraLedType.ledRound

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""A table of devices whose status column is a lamp (LedDelegate), a status menu with lamp icons
+(LedIcon), and one LED widget that follows the selected device's state (setState).
+
+    python3 devicetable.py     (with the ledcontrol package installed, or PYTHONPATH=<build>/python)
+"""
+
+import sys
+
+from PyQt6.QtCore import Qt
+from PyQt6.QtGui import QStandardItem, QStandardItemModel
+from PyQt6.QtWidgets import (QAbstractItemView, QApplication, QHBoxLayout, QLabel, QMainWindow,
+                             QTableView, QVBoxLayout, QWidget)
+
+import ledcontrol
+
+NAMES = ["Off", "Running", "Warning", "Fault"]
+DEVICES = [("Pump 1", "Basement", 1), ("Pump 2", "Basement", 2), ("Compressor", "Roof", 3),
+           ("Boiler", "Basement", 1), ("Chiller", "Roof", 0), ("Fan coil 4", "Floor 2", 1),
+           ("Door 12", "Lobby", 2), ("UPS", "Server room", 1)]
+
+
+def main():
+    app = QApplication(sys.argv)
+    status = ledcontrol.LedStateMap.StatusLamps()  # 0 off, 1 running, 2 warning, 3 fault
+
+    devices = QStandardItemModel(0, 3)
+    devices.setHorizontalHeaderLabels(["Status", "Device", "Location"])
+    for name, place, state in DEVICES:
+        lamp = QStandardItem()
+        lamp.setData(state, Qt.ItemDataRole.DisplayRole)  # the state the delegate maps to a look
+        lamp.setToolTip(NAMES[state])
+        lamp.setEditable(False)
+        devices.appendRow([lamp, QStandardItem(name), QStandardItem(place)])
+
+    window = QMainWindow()
+    window.setWindowTitle("Devices")
+    view = QTableView()
+    view.setModel(devices)
+    lamps = ledcontrol.LedDelegate(view)
+    lamps.setStateMap(status)
+    view.setItemDelegateForColumn(0, lamps)
+    view.setSelectionBehavior(QAbstractItemView.SelectionBehavior.SelectRows)
+    view.verticalHeader().hide()
+    view.verticalHeader().setDefaultSectionSize(24)
+    view.resizeColumnToContents(0)
+    view.horizontalHeader().setStretchLastSection(True)
+
+    led = ledcontrol.TbgraLedEx()
+    led.setStateMap(status)
+    caption = QLabel()
+    led.stateChanged.connect(lambda state: caption.setText(NAMES[state]))
+    view.selectionModel().currentRowChanged.connect(
+        lambda current, _previous: led.setState(devices.index(current.row(), 0).data()))
+
+    menu = window.menuBar().addMenu("&Status")
+    for state in status.States():
+        look = status.Look(state)
+        action = menu.addAction(ledcontrol.LedIcon(look.color, look.lit), NAMES[state])
+
+        def set_state(_checked=False, state=state):
+            row = view.currentIndex().row()
+            if row >= 0:
+                devices.setData(devices.index(row, 0), state)
+                led.setState(state)
+        action.triggered.connect(set_state)
+
+    central = QWidget()
+    layout = QVBoxLayout(central)
+    layout.addWidget(view)
+    selected = QHBoxLayout()
+    selected.addWidget(QLabel("Selected:"))
+    selected.addWidget(led)
+    selected.addWidget(caption)
+    selected.addStretch()
+    layout.addLayout(selected)
+    window.setCentralWidget(central)
+    window.resize(420, 320)
+    view.selectRow(2)
+    window.show()
+    return app.exec()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

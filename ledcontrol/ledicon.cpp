@@ -1,0 +1,113 @@
+#include "ledicon.h"
+
+#include "ledlookimage.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace LedControl {
+
+namespace {
+
+// Renders the lamp at each size Qt asks for, through the look store: nothing is kept here, so
+// an icon costs nothing until shown and the store's sharing and recent set do the rest.
+class LedIconEngine : public QIconEngine {
+public:
+    LedIconEngine(const QColor &color, bool lit, LedModel::Shape shape, bool glow, bool highlight)
+        : color_(color)
+        , lit_(lit)
+        , shape_(shape)
+        , glow_(glow)
+        , highlight_(highlight)
+    {
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
+    {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // QIcon::pixmap(size, ratio) hands this Qt's engines the size in device pixels already.
+        return Lamp(size, mode, scale);
+#else
+        return Lamp(QSize(qRound(size.width() * scale), qRound(size.height() * scale)), mode, scale);
+#endif
+    }
+
+    // The lamp at `device` pixels, shown at `ratio`.
+    QPixmap Lamp(QSize device, QIcon::Mode mode, qreal ratio)
+    {
+        const QImage image = LedLookImage::Get(device, shape_, color_, lit_, glow_, highlight_).Image();
+        if (image.isNull())
+            return QPixmap();
+        QPixmap pixmap = QPixmap::fromImage(image);
+        if (mode == QIcon::Disabled)
+            pixmap = Disabled(pixmap);
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QPixmap pixmap = Lamp(QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio)), mode, ratio);
+        if (!pixmap.isNull())
+            painter->drawPixmap(rect.topLeft(), pixmap);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        // Drawn at any size; these are what platforms that pick from a list (a tray) choose among.
+        return {QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+
+    QString key() const override { return QStringLiteral("LedIconEngine"); }
+    QIconEngine *clone() const override { return new LedIconEngine(*this); }
+    bool isNull() override { return false; }
+
+private:
+    static QPixmap Disabled(const QPixmap &pixmap)
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            return QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+        }
+        // No style without a QApplication: grey, at half opacity.
+        QImage grey = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < grey.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(grey.scanLine(y));
+            for (int x = 0; x < grey.width(); ++x) {
+                const int gray = qGray(row[x]);
+                row[x] = qRgba(gray / 2, gray / 2, gray / 2, qAlpha(row[x]) / 2);
+            }
+        }
+        return QPixmap::fromImage(grey);
+    }
+
+    QColor color_;
+    bool lit_;
+    LedModel::Shape shape_;
+    bool glow_;
+    bool highlight_;
+};
+
+} // namespace
+
+QIcon LedIcon(const QColor &color, bool lit, TbgraLedEx::TbgraLedType shape, bool glow, bool highlight)
+{
+    if (!color.isValid() || color.alpha() != 255
+        || (shape != TbgraLedEx::ledRound && shape != TbgraLedEx::ledSquare))
+        return QIcon();
+    return QIcon(new LedIconEngine(color, lit, LedModel::Shape(shape), glow, highlight));
+}
+
+} // namespace LedControl

@@ -1,0 +1,229 @@
+// The lamp in an item view: each cell shows the widget's pixels for its look and device size,
+// over the view's own background and selection; blinking cells, and only they, repaint on a
+// phase; a hidden view repaints nothing; the looks held follow what the view shows.
+
+#include "internals.h"
+#include "fake_blink_time.h"
+#include "leddelegate.h"
+#include "leddelegate_p.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace LedControl;
+
+namespace {
+
+const LedStateMap kStatus = LedStateMap::StatusLamps();
+
+// The view's background for a cell, as the delegate draws it under the lamp.
+class BackgroundOnly : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        background.icon = QIcon();
+        background.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration
+                                 | QStyleOptionViewItem::HasCheckIndicator);
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+    }
+};
+
+// Records the region of every paint of a widget.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+// A table of one status column, a state per row.
+struct Table {
+    explicit Table(const QList<int> &states)
+    {
+        for (int state : states) {
+            auto *item = new QStandardItem;
+            item->setData(state, Qt::DisplayRole);
+            model.appendRow(item);
+        }
+        delegate.setStateMap(kStatus);
+        view.setModel(&model);
+        view.setItemDelegateForColumn(0, &delegate);
+        view.verticalHeader()->setDefaultSectionSize(26);
+        view.horizontalHeader()->setDefaultSectionSize(70);
+        view.resize(200, 300);
+    }
+    QRect Cell(int row) const { return view.visualRect(model.index(row, 0)); }
+
+    QStandardItemModel model;
+    LedDelegate delegate;
+    QTableView view;
+};
+
+QImage Grab(QWidget *widget)
+{
+    QImage image = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+struct PixelCase {
+    int state;
+    bool selected;
+    TbgraLedType shape;
+};
+
+class DelegatePixels : public testing::TestWithParam<PixelCase> {};
+
+TEST_P(DelegatePixels, EachCellIsTheWidgetsLookOverTheViewsBackground)
+{
+    const PixelCase c = GetParam();
+    FakeBlinkTime time{0};  // the lit phase of every interval
+    Table lamps({1, c.state, 1});
+    Table background({1, c.state, 1});
+    lamps.delegate.setLedType(c.shape);
+    background.view.setItemDelegateForColumn(0, new BackgroundOnly(&background.view));
+    for (Table *table : {&lamps, &background}) {
+        if (c.selected)
+            table->view.selectionModel()->select(table->model.index(1, 0), QItemSelectionModel::Select);
+        table->view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table->view));
+    }
+    const qreal ratio = lamps.view.devicePixelRatioF();
+    ASSERT_EQ(ratio, LED_EXPECTED_RATIO);
+
+    QStyleOptionViewItem option;
+    option.rect = lamps.Cell(1);
+    option.widget = &lamps.view;
+    const QRectF lamp = lamps.delegate.lampRect(option);
+    const QRect device(qRound(lamp.x() * ratio), qRound(lamp.y() * ratio), qRound(lamp.width() * ratio),
+                       qRound(lamp.height() * ratio));
+    const int side = option.rect.height() - 2;  // as tall as the row less a pixel each side
+    ASSERT_EQ(device.size(), QSize(side, side) * ratio);
+
+    // The widget at the same device size, in the same state.
+    TbgraLedEx led;
+    led.resize(device.size() / ratio);
+    led.setStateMap(kStatus);
+    led.setState(c.state);
+    led.setLedType(c.shape);
+    led.RenderControl();
+    ASSERT_EQ(led.BufferImage().size(), device.size());
+
+    QImage expected = Grab(background.view.viewport());
+    {
+        QPainter painter(&expected);
+        painter.drawImage(device.topLeft(), led.BufferImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    const QImage shown = Grab(lamps.view.viewport());
+    const QRect cell(option.rect.topLeft() * ratio, option.rect.size() * ratio);
+    EXPECT_EQ(shown.copy(cell), expected.copy(cell));
+    // The background really is the selection's where selected: the lamp is not on a blank cell.
+    EXPECT_EQ(shown.pixelColor(cell.topLeft() + QPoint(1, 1)) != Grab(background.view.viewport()).pixelColor(QPoint(1, 1)),
+              c.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(StatusLamps, DelegatePixels,
+                         testing::Values(PixelCase{0, false, ledRound}, PixelCase{1, false, ledRound},
+                                         PixelCase{2, true, ledRound}, PixelCase{3, false, ledSquare},
+                                         PixelCase{1, true, ledSquare}, PixelCase{0, true, ledSquare}));
+
+TEST(DelegateLit, ComesFromTheCheckStateElseABoolAndTheColourFromItsRole)
+{
+    QStandardItemModel model(4, 1);
+    model.setData(model.index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    model.setData(model.index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+    model.setData(model.index(2, 0), true, Qt::DisplayRole);
+    model.setData(model.index(3, 0), false, Qt::DisplayRole);
+    model.setData(model.index(0, 0), QColor(Qt::red), Qt::UserRole);
+    model.setData(model.index(1, 0), QStringLiteral("blue"), Qt::UserRole);
+    LedDelegate delegate;
+    delegate.setColor(Qt::yellow);
+    delegate.setColorRole(Qt::UserRole);
+    const QList<LedLook> expected{{QColor(Qt::red), true}, {QColor(Qt::blue), false},
+                                  {QColor(Qt::yellow), true}, {QColor(Qt::yellow), false}};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(delegate.lookAt(model.index(row, 0)), expected[row]) << "row " << row;
+}
+
+class DelegateBlink : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        table.view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table.view));
+        QApplication::processEvents();
+    }
+    // Moves to the next phase of 500 ms and lets the views repaint.
+    void NextPhase()
+    {
+        time.AdvanceAndTick(500);
+        QApplication::processEvents();
+    }
+
+    FakeBlinkTime time{10'000};
+    Table table{{1, 3, 1, 2, 3, 0, 1}};  // rows 1 and 4 blink
+    LedDelegatePrivate &inside = LedDelegatePrivate::Get(table.delegate);
+};
+
+TEST_F(DelegateBlink, APhaseRepaintsOnlyTheBlinkingCells)
+{
+    const QImage before = Grab(table.view.viewport());
+    PaintSpy spy(table.view.viewport());
+    NextPhase();
+    EXPECT_EQ(spy.painted, QRegion(table.Cell(1)) + QRegion(table.Cell(4)));
+    // And they changed: the lamp went out.
+    const QImage after = Grab(table.view.viewport());
+    const qreal ratio = table.view.devicePixelRatioF();
+    for (int row = 0; row < 7; ++row) {
+        const QRect cell(table.Cell(row).topLeft() * ratio, table.Cell(row).size() * ratio);
+        EXPECT_EQ(before.copy(cell) != after.copy(cell), row == 1 || row == 4) << "row " << row;
+    }
+    spy.painted = QRegion();
+    NextPhase();  // and back
+    EXPECT_EQ(spy.painted, QRegion(table.Cell(1)) + QRegion(table.Cell(4)));
+    EXPECT_EQ(Grab(table.view.viewport()), before);
+}
+
+TEST_F(DelegateBlink, AHiddenViewRepaintsNothingAndLetsItsLooksGo)
+{
+    EXPECT_EQ(inside.FollowedIntervals(), 1);
+    EXPECT_GT(inside.HeldLooks(), 0);
+    table.view.hide();
+    EXPECT_EQ(inside.HeldLooks(), 0);
+    PaintSpy spy(table.view.viewport());
+    NextPhase();
+    NextPhase();
+    EXPECT_TRUE(spy.painted.isEmpty());
+    EXPECT_EQ(inside.FollowedIntervals(), 0);  // nothing shown blinks: no clock followed
+
+    table.view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(inside.FollowedIntervals(), 1);
+}
+
+TEST_F(DelegateBlink, NoCellBlinkingMeansNoClockFollowed)
+{
+    for (int row : {1, 4})
+        table.model.setData(table.model.index(row, 0), 2, Qt::DisplayRole);
+    QApplication::processEvents();
+    NextPhase();  // repaints the cells painted blinking before the change
+    NextPhase();
+    EXPECT_EQ(inside.FollowedIntervals(), 0);
+}
+
+} // namespace
