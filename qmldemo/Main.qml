@@ -28,7 +28,7 @@ Window {
             ledType: Led.Square
             bright: false
             color: "aqua"
-            Accessible.name: "Bar"
+            Accessible.name: "Switched by Button1"
         }
         Button {
             objectName: "button1"
