@@ -66,8 +66,7 @@ TEST_F(LookCache, LooksFollowTheResolvedColour)
     QPalette other = led->palette();
     other.setColor(QPalette::Button, QColor(200, 30, 90));
     const auto before = AllPixels(BufferOf(*led));
-    led->setPalette(other);
-    led->RenderControl();
+    led->setPalette(other);  // the lamp follows on its own: no render by hand
 
     Uncached();
     auto drawn = std::make_unique<TbgraLedEx>();
