@@ -81,11 +81,16 @@ void ControlBuffer::EndPaint()
     }
     const QImage straight = d->painting.convertToFormat(QImage::Format_RGBA8888);
     TBGRABitmap &pixels = d->pixels;
-    pixels.SetSize(straight.width(), straight.height());
+    // Every pixel is written below: pixels of its own without copying shared ones first, and a
+    // new change stamp.
+    pixels.Recreate(straight.width(), straight.height());
+    TBGRAPixel *to = pixels.Data();
+    if (!to)
+        return;  // no memory for the pixels: the buffer stays empty
     // The engine's pixel is RGBA8888's byte order (BitmapImageView relies on it too).
-    const std::size_t row = std::size_t(straight.width()) * sizeof(TBGRAPixel);
+    const std::size_t width = std::size_t(straight.width());
     for (int y = 0; y < straight.height(); ++y)
-        std::memcpy(pixels.ScanLine(y), straight.constScanLine(y), row);
+        std::memcpy(to + std::size_t(y) * width, straight.constScanLine(y), width * sizeof(TBGRAPixel));
     d->composited = d->painting;
     d->compositedStamp = pixels.ChangeStamp();
 }
