@@ -42,8 +42,6 @@ public:
     /** Called with the new phase: true when the lit phase begins, false when the unlit one does. */
     using PhaseHandler = std::function<void(bool lit)>;
 
-    /** A clock of its own; LEDs follow Instance(). */
-    LedBlinkClock();
     ~LedBlinkClock() override;
 
     /** The clock every LED follows. */
@@ -71,6 +69,8 @@ public:
     qint64 Now() const;
 
 private:
+    // One clock for all: Instance(). (The tests make clocks of their own through the private class.)
+    LedBlinkClock();
     friend class LedBlinkClockPrivate;
     std::unique_ptr<LedBlinkClockPrivate> const d;
 };

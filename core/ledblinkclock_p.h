@@ -22,6 +22,8 @@ public:
     }
 
     static LedBlinkClockPrivate &Get(LedBlinkClock &clock) { return *clock.d; }
+    // A clock of its own, apart from the one every LED follows.
+    static std::unique_ptr<LedBlinkClock> MakeClock() { return std::unique_ptr<LedBlinkClock>(new LedBlinkClock); }
 
     // Replaces the time base (tests move a clock of their own on); an empty function restores
     // the monotonic clock.

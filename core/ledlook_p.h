@@ -13,6 +13,12 @@ namespace LedControl {
 // than exhausting memory.
 inline constexpr qint64 MaxLookPixels = qint64(1) << 25;
 
+// A size a look can have: both sides positive, and no more than MaxLookPixels in all.
+inline bool IsLookSize(int width, int height)
+{
+    return width > 0 && height > 0 && qint64(width) * height <= MaxLookPixels;
+}
+
 // Everything a lamp's pixels depend on, colours already resolved, so that equal looks render
 // equal buffers. It is what the look store is keyed by, and it needs no widget: a look can be
 // described, compared and rendered (ledlookrender.h) without any application object.

@@ -2,6 +2,7 @@
 
 #include "colorpixel_p.h"
 #include "ledlookcache_p.h"
+#include "ledrules_p.h"
 
 #include <QPalette>
 
@@ -20,22 +21,22 @@ LedLookImage &LedLookImage::operator=(const LedLookImage &other) = default;
 LedLookImage::LedLookImage(LedLookImage &&other) noexcept = default;
 LedLookImage &LedLookImage::operator=(LedLookImage &&other) noexcept = default;
 
-LedLookImage LedLookImage::Get(QSize deviceSize, LedModel::Shape shape, const QColor &color, bool lit, bool glow,
-                               bool highlight)
+LedLookImage LedLookImage::Get(QSize deviceSize, TbgraLedType shape, const LedLook &ledLook, bool bright,
+                               bool reflection)
 {
     LedLookImage image;
-    if (deviceSize.width() <= 0 || deviceSize.height() <= 0
-        || qint64(deviceSize.width()) * deviceSize.height() > MaxLookPixels)
+    if (!IsLookSize(deviceSize.width(), deviceSize.height()) || !LedRules::ShapeProblem(shape).isEmpty()
+        || !ledLook.IsValid())
         return image;
     TLedLook look;
     look.width = deviceSize.width();
     look.height = deviceSize.height();
-    look.shape = shape == LedModel::Shape::Square ? TLedLook::Shape::Square : TLedLook::Shape::Round;
-    look.lit = lit;
-    look.glow = glow;
-    look.highlight = highlight;
+    look.shape = shape == ledSquare ? TLedLook::Shape::Square : TLedLook::Shape::Round;
+    look.lit = ledLook.ShownLit();
+    look.glow = bright;
+    look.highlight = reflection;
     // The widget's own path from a colour to the look's pixel, so equal colours give equal looks.
-    look.color = ColorToBGRA(QRgbToColor(color.rgb()), 255, QPalette());
+    look.color = ColorToBGRA(QRgbToColor(ledLook.Color().rgb()), 255, QPalette());
     auto held = std::make_shared<LedLookImagePrivate>();
     held->look = LedLookCache::Instance().FindOrRender(look);
     image.d = std::move(held);

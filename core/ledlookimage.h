@@ -7,7 +7,8 @@
  */
 
 #include "ledcontrolcore_global.h"
-#include "ledmodel.h"
+#include "ledlook.h"
+#include "ledshape.h"
 
 #include <QColor>
 #include <QImage>
@@ -30,8 +31,8 @@ class LedLookImagePrivate;
  * keeps memory following what is shown. Copying is cheap (a shared handle). GUI thread only.
  *
  * @code
- * const auto look = LedControl::LedLookImage::Get(QSize(32, 32), LedControl::LedModel::Shape::Round,
- *                                                 QColor(Qt::red), true);
+ * const auto look = LedControl::LedLookImage::Get(QSize(32, 32), LedControl::ledRound,
+ *                                                 LedControl::LedLook(Qt::red));
  * QImage image = look.Image();               // premultiplied, 32 x 32
  * image.setDevicePixelRatio(2);              // shown 16 x 16 on a 2x screen
  * painter.drawImage(QPointF(x, y), image);
@@ -52,14 +53,15 @@ public:
     LedLookImage &operator=(LedLookImage &&other) noexcept;
 
     /**
-     * The look of a lamp of `deviceSize` device pixels filling the whole image: `shape`,
-     * `color` (only its red, green and blue count), lit or unlit, with a glow around it while lit
-     * (`glow`) and a highlight on its upper part (`highlight`). Shared from the look store, or
-     * drawn now and stored. A size with a side of 0 or less, or past ControlBuffer::MaxPixels,
-     * gives a null look.
+     * The look of a lamp of `deviceSize` device pixels filling the whole image: `shape`, the
+     * look's colour, lit as it shows now (LedLook::ShownLit: a blinking look gives the blink
+     * clock's current phase), with a glow around it while lit (`bright`) and a highlight on its
+     * upper part (`reflection`). Shared from the look store, or drawn now and stored. A size with
+     * a side of 0 or less or past ControlBuffer::MaxPixels, a shape that is neither, or a look
+     * that LedLook::Check() refuses gives a null look.
      */
-    static LedLookImage Get(QSize deviceSize, LedModel::Shape shape, const QColor &color, bool lit, bool glow = true,
-                            bool highlight = true);
+    static LedLookImage Get(QSize deviceSize, TbgraLedType shape, const LedLook &look, bool bright = true,
+                            bool reflection = true);
 
     /** True while no look is held. */
     bool IsNull() const;

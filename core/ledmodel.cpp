@@ -1,9 +1,10 @@
-#include "ledmodel_p.h"
+#include "ledmodelprivate_p.h"
 
 #include "colorpixel_p.h"
 #include "controlbuffer_p.h"
 #include "ledblinkclock.h"
 #include "lampwords_p.h"
+#include "ledrules_p.h"
 
 #include <QCoreApplication>
 #include <QPalette>
@@ -35,8 +36,10 @@ bool LedModel::SetActive(bool value)
 {
     if (value == d->active)
         return false;
+    const QString before = d->WordsBefore();
     d->active = value;
     d->FollowBlinkClock();
+    d->WordsMayHaveChanged(before);
     // Only the checked state changes: the description names the lamp, not its state.
     if (QAccessible::isActive()) {
         QAccessible::State changed;
@@ -47,21 +50,21 @@ bool LedModel::SetActive(bool value)
     return true;
 }
 
-LedModel::Shape LedModel::GetShape() const
+TbgraLedType LedModel::GetShape() const
 {
     return d->shape;
 }
 
 bool LedModel::SetShape(int value)
 {
-    if (value != int(Shape::Round) && value != int(Shape::Square)) {
-        d->Refuse(QStringLiteral("%1 is not a shape (0 round, 1 square): refused").arg(value));
+    if (const QString problem = LedRules::ShapeProblem(value); !problem.isEmpty()) {
+        d->Refuse(problem + QStringLiteral(": refused"));
         return false;
     }
-    if (Shape(value) == d->shape)
+    if (TbgraLedType(value) == d->shape)
         return false;
     const QString before = d->WordsBefore();
-    d->shape = Shape(value);
+    d->shape = TbgraLedType(value);
     d->WordsMayHaveChanged(before);
     return true;
 }
@@ -133,8 +136,7 @@ bool LedModel::PaletteChanged()
     const QColor now = ResolvedColor();
     if (now == d->lastResolved)
         return false;
-    const bool square = d->shape == Shape::Square, blinks = d->blinkInterval > 0;
-    const QString before = QAccessible::isActive() ? LampWords(d->lastResolved, square, blinks) : QString();
+    const QString before = QAccessible::isActive() ? d->Words(d->lastResolved) : QString();
     d->lastResolved = now;
     d->WordsMayHaveChanged(before);
     return true;
@@ -147,8 +149,8 @@ int LedModel::BlinkInterval() const
 
 bool LedModel::SetBlinkInterval(int milliseconds)
 {
-    if (milliseconds < 0) {
-        d->Refuse(QStringLiteral("%1 is not a blink interval (milliseconds, 0 for steady): refused").arg(milliseconds));
+    if (const QString problem = LedRules::BlinkIntervalProblem(milliseconds); !problem.isEmpty()) {
+        d->Refuse(problem + QStringLiteral(": refused"));
         return false;
     }
     if (milliseconds == d->blinkInterval)
@@ -167,27 +169,35 @@ bool LedModel::IsBlinking() const
 
 bool LedModel::ShownLit() const
 {
-    return d->active && (d->blinkInterval == 0 || LedBlinkClock::Instance().IsLitPhase(d->blinkInterval));
+    return LedRules::ShownLit(d->active, d->blinkInterval);
 }
 
-int LedModel::State() const
+int LedModel::LedState() const
 {
     return d->state;
 }
 
 void LedModelPrivate::ApplyState(LedModel::StateChange &change)
 {
-    if (!stateMap.Contains(state))
+    // With no map a state is only kept; with one, a state it lacks shows the unknown look.
+    if (stateMap.IsEmpty())
         return;
     const LedLook look = stateMap.Look(state);
-    // Through the model's own setters: one place for each rule, and each change reported.
+    // Through the model's own setters: one place for each rule, and each change reported. The
+    // name goes first, so that the words told after the look's change already carry it.
+    // The words are told once, after the whole look has changed.
     change.mapped = true;
-    change.color = q->SetColor(QRgbToColor(look.color.rgb()));
-    change.active = q->SetActive(look.lit);
-    change.blinkInterval = q->SetBlinkInterval(look.blinkIntervalMs);
+    const QString before = WordsBefore();
+    ++wordsHeld;
+    stateName = look.Name();
+    change.color = q->SetColor(QRgbToColor(look.Color().rgb()));
+    change.active = q->SetActive(look.Active());
+    change.blinkInterval = q->SetBlinkInterval(look.BlinkInterval());
+    --wordsHeld;
+    WordsMayHaveChanged(before);
 }
 
-LedModel::StateChange LedModel::SetState(int state)
+LedModel::StateChange LedModel::SetLedState(int state)
 {
     StateChange change;
     if (state == d->state)
@@ -206,24 +216,37 @@ LedStateMap LedModel::StateMap() const
 LedModel::StateChange LedModel::SetStateMap(const LedStateMap &map)
 {
     StateChange change;
-    int bad = 0;
-    if (!map.IsValid(&bad)) {
-        const LedLook look = map.Look(bad);
-        d->Refuse(look.blinkIntervalMs < 0
-                      ? QStringLiteral("state %1: %2 is not a blink interval (milliseconds, 0 for steady): map refused")
-                            .arg(bad)
-                            .arg(look.blinkIntervalMs)
-                      : QStringLiteral("state %1: %2 is no opaque colour: map refused")
-                            .arg(bad)
-                            .arg(look.color.isValid() ? look.color.name(QColor::HexArgb) : QStringLiteral("an invalid colour")));
+    if (const QString problem = map.Check(); !problem.isEmpty()) {
+        d->Refuse(problem + QStringLiteral(": map refused"));
         return change;
     }
     if (map == d->stateMap)
         return change;
     d->stateMap = map;
     change.stateMap = true;
+    if (map.IsEmpty()) {
+        const QString before = d->WordsBefore();
+        d->stateName.clear();
+        d->WordsMayHaveChanged(before);
+    }
     d->ApplyState(change);
     return change;
+}
+
+LedModel::StateChange LedModel::SetStateMap(const QVariant &map)
+{
+    LedStateMap read;
+    QString error;
+    if (!LedStateMap::FromVariant(map, read, &error)) {
+        d->Refuse(error + QStringLiteral(": map refused"));
+        return StateChange();
+    }
+    return SetStateMap(read);
+}
+
+QString LedModel::StateName() const
+{
+    return d->stateName;
 }
 
 void LedModel::SetShown(bool shown)
@@ -257,13 +280,12 @@ void LedModelPrivate::FollowBlinkClock()
 TLedLook LedModelPrivate::LookAt(QSize deviceSize, bool debugMarks) const
 {
     TLedLook look;
-    if (deviceSize.width() > 0 && deviceSize.height() > 0
-        && qint64(deviceSize.width()) * deviceSize.height() <= MaxLookPixels) {
+    if (IsLookSize(deviceSize.width(), deviceSize.height())) {
         look.width = deviceSize.width();
         look.height = deviceSize.height();
     }
-    look.shape = shape == LedModel::Shape::Square ? TLedLook::Shape::Square : TLedLook::Shape::Round;
-    look.lit = active && (blinkInterval == 0 || LedBlinkClock::Instance().IsLitPhase(blinkInterval));
+    look.shape = shape == ledSquare ? TLedLook::Shape::Square : TLedLook::Shape::Round;
+    look.lit = LedRules::ShownLit(active, blinkInterval);
     look.glow = glow;
     look.highlight = highlight;
     look.debugMarks = debugMarks;
@@ -339,7 +361,13 @@ QString LedModel::AccessibleDescription(const QString &appDescription) const
 
 QString LedModel::LampInWords() const
 {
-    return LampWords(ResolvedColor(), d->shape == Shape::Square, d->blinkInterval > 0);
+    return d->Words(ResolvedColor());
+}
+
+QString LedModelPrivate::Words(const QColor &shown) const
+{
+    const QString lamp = LampWords(shown, shape == ledSquare, q->IsBlinking());
+    return stateName.isEmpty() ? lamp : QCoreApplication::translate("LedControl", "%1, %2").arg(stateName, lamp);
 }
 
 void LedModelPrivate::WordsMayHaveChanged(const QString &before)
@@ -354,8 +382,8 @@ void LedModelPrivate::WordsMayHaveChanged(const QString &before)
 
 QString LedModelPrivate::WordsBefore() const
 {
-    // Worked out only while assistive technology listens.
-    return QAccessible::isActive() ? q->LampInWords() : QString();
+    // Worked out only while assistive technology listens, and once for a change made in steps.
+    return QAccessible::isActive() && wordsHeld == 0 ? q->LampInWords() : QString();
 }
 
 void LedModel::AddAccessibleState(QAccessible::State &state, bool interactive, bool focused) const

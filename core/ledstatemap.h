@@ -3,47 +3,22 @@
 /**
  * @file
  * States mapped to looks, shared by the widget, the QML Led and the item-view delegate:
- * LedControl::LedLook and LedControl::LedStateMap.
+ * LedControl::LedStateMap.
  */
 
 #include "ledcontrolcore_global.h"
+#include "ledlook.h"
 
-#include <QColor>
 #include <QList>
-#include <QMap>
-#include <QVariantMap>
+#include <QSharedDataPointer>
+#include <QVariant>
 
 #include <initializer_list>
 #include <utility>
 
 namespace LedControl {
 
-/**
- * What a state shows: the lamp's colour, lit or unlit, and its blink interval. Shape, glow and
- * highlight stay the LED's (or the delegate's) own.
- *
- * @code
- * LedControl::LedLook alarm{QColor(Qt::red), true, 500};   // red, blinking every 500 ms
- * @endcode
- */
-struct LEDCONTROLCORE_EXPORT LedLook {
-    /** The lamp's colour, opaque; lime by default. A translucent or invalid colour is refused where the look is applied. */
-    QColor color = QColor(0, 255, 0);
-    /** Lit (true, the default) or unlit. */
-    bool lit = true;
-    /** Blink interval in milliseconds while lit; 0 (the default) is steady, a negative one is refused where applied. */
-    int blinkIntervalMs = 0;
-
-    /** True when every member is equal. */
-    bool operator==(const LedLook &other) const
-    {
-        return color == other.color && lit == other.lit && blinkIntervalMs == other.blinkIntervalMs;
-    }
-    /** True when any member differs. */
-    bool operator!=(const LedLook &other) const { return !(*this == other); }
-    /** True when the colour is opaque and valid and the blink interval is not negative. */
-    bool IsValid() const;
-};
+class LedStateMapData;
 
 /**
  * A map of states (any int an application uses: a device's status, an alarm level) to looks,
@@ -51,23 +26,32 @@ struct LEDCONTROLCORE_EXPORT LedLook {
  * widget (TbgraLedEx::setStateMap), the QML Led (`stateMap`) and the item-view delegate
  * (LedDelegate::setStateMap). A plain value type: copying it copies the map (implicitly shared).
  *
+ * A state the map lacks shows the map's unknown look (UnknownLook(): unlit grey, "Unknown", by
+ * default), never the look of a healthy state and never the previous state's: a device whose
+ * status the panel does not know must not look fine.
+ *
  * @code
  * const LedControl::LedStateMap status{
- *     {0, {QColor(Qt::gray), false}},          // off: grey, unlit
- *     {1, {QColor(Qt::green)}},                // running
- *     {2, {QColor(255, 191, 0)}},              // warning: amber
- *     {3, {QColor(Qt::red), true, 500}},       // fault: red, blinking
+ *     {0, {QColor(Qt::gray), false, 0, tr("Off")}},
+ *     {1, {QColor(Qt::green), true, 0, tr("Running")}},
+ *     {2, {QColor(255, 191, 0), true, 0, tr("Warning")}},
+ *     {3, {QColor(Qt::red), true, 500, tr("Fault")}},
  * };
  * led->setStateMap(status);
- * led->setState(2);
+ * led->setLedState(2);
  * @endcode
  */
 class LEDCONTROLCORE_EXPORT LedStateMap {
 public:
     /** An empty map: setting a state changes no look. */
-    LedStateMap() = default;
+    LedStateMap();
     /** A map of the given states and looks; a later state of the same number replaces an earlier one. */
     LedStateMap(std::initializer_list<std::pair<int, LedLook>> looks);
+    ~LedStateMap();
+    /** A copy (shares the data until one of them changes). */
+    LedStateMap(const LedStateMap &other);
+    /** Takes a copy of `other`. */
+    LedStateMap &operator=(const LedStateMap &other);
 
     /** Maps `state` to `look`, replacing what it was mapped to. */
     void Insert(int state, const LedLook &look);
@@ -75,7 +59,7 @@ public:
     void Remove(int state);
     /** True when `state` is mapped. */
     bool Contains(int state) const;
-    /** The look of `state`; a default LedLook (lime, lit, steady) when it is not mapped. */
+    /** The look of `state`; UnknownLook() when it is not mapped. */
     LedLook Look(int state) const;
     /** The mapped states, in increasing order. */
     QList<int> States() const;
@@ -83,29 +67,43 @@ public:
     int Count() const;
     /** True while no state is mapped. */
     bool IsEmpty() const;
-    /** True when every look is valid (LedLook::IsValid); the first invalid state in `badState` otherwise. */
-    bool IsValid(int *badState = nullptr) const;
+
+    /** What a state the map lacks shows: unlit grey, named "Unknown" (translated), by default. */
+    LedLook UnknownLook() const;
+    /** Sets what a state the map lacks shows. */
+    void SetUnknownLook(const LedLook &look);
 
     /**
-     * The map as QML and property writes give it: state numbers (as strings or numbers) to maps
-     * with `color` (a colour or a colour name), `lit` (bool, default true) and `blinkInterval`
-     * (milliseconds, default 0). False, with the reason in `error`, when a key is no number or a
-     * value cannot be read; `map` is then left as it was.
+     * Empty when every look can be shown (LedLook::Check); otherwise the first problem, naming
+     * its state ("state 3: 5 is not a blink interval ...").
      */
-    static bool FromVariant(const QVariantMap &variant, LedStateMap &map, QString *error = nullptr);
-    /** The map in the form FromVariant() reads: state numbers as strings. */
+    QString Check() const;
+    /** True when Check() finds nothing. */
+    bool IsValid() const;
+
+    /**
+     * Reads the map as QML and property writes give it: a map of state numbers (as strings or
+     * numbers), or "unknown" for the unknown look, to maps of `color` (a colour or its name),
+     * `active` (a bool, default true), `blinkInterval` (whole milliseconds, default 0), `name`
+     * (a string) and `announce` (a bool). The whole map is refused, with the reason in `error`
+     * and `map` left as it was, when anything is off: no map, a key that is no state, a field
+     * the look does not have, a value of the wrong type, NaN, a number out of range, or a look
+     * that Check() refuses.
+     */
+    static bool FromVariant(const QVariant &variant, LedStateMap &map, QString *error = nullptr);
+    /** The map in the form FromVariant() reads: state numbers as strings, and "unknown". */
     QVariantMap ToVariant() const;
 
-    /** The status lamps of the examples: 0 grey unlit, 1 lime, 2 amber, 3 red blinking every 500 ms. */
+    /** The status lamps of the examples: 0 "Off" grey unlit, 1 "Running" lime, 2 "Warning" amber, 3 "Fault" red blinking every 500 ms and announced. */
     static LedStateMap StatusLamps();
 
-    /** True when both map the same states to the same looks. */
-    bool operator==(const LedStateMap &other) const { return looks_ == other.looks_; }
+    /** True when both map the same states to the same looks and share the unknown look. */
+    bool operator==(const LedStateMap &other) const;
     /** True when the maps differ. */
     bool operator!=(const LedStateMap &other) const { return !(*this == other); }
 
 private:
-    QMap<int, LedLook> looks_;
+    QSharedDataPointer<LedStateMapData> d;
 };
 
 } // namespace LedControl

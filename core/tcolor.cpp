@@ -1,6 +1,7 @@
 #include "tcolor.h"
 
 #include "colorpixel_p.h"
+#include "ledrules_p.h"
 
 #include <QColor>
 #include <QPalette>
@@ -68,22 +69,10 @@ TBGRAPixel ColorToBGRA(TColor color, quint8 alpha, const QPalette &palette)
 
 bool CheckQColor(const QColor &color, TColor &result, QString &reason)
 {
-    if (!color.isValid()) {
-        reason = QStringLiteral("an invalid QColor is not a colour value: refused");
+    const QString problem = LedRules::ColorProblem(color);
+    if (!problem.isEmpty()) {
+        reason = problem + QStringLiteral(": refused");
         return false;
-    }
-    if (color.alpha() != 255) {
-        reason = QStringLiteral("%1 has alpha %2; a colour value is opaque: refused")
-                     .arg(color.name(QColor::HexArgb))
-                     .arg(color.alpha());
-        return false;
-    }
-    // Only an extended RGB colour can lie outside 0..1; no 8-bit value stands for it.
-    for (const float channel : {color.redF(), color.greenF(), color.blueF()}) {
-        if (!(channel >= 0 && channel <= 1)) {
-            reason = QStringLiteral("a colour with a channel outside 0..1 is not a colour value: refused");
-            return false;
-        }
     }
     result = QRgbToColor(color.rgb());
     return true;

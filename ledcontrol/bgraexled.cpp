@@ -141,14 +141,14 @@ void TbgraLedEx::SetBlinkInterval(int value)
         d->Changed(&TbgraLedEx::blinkIntervalChanged, value);
 }
 
-int TbgraLedEx::state() const
+int TbgraLedEx::ledState() const
 {
-    return d->model.State();
+    return d->model.LedState();
 }
 
-void TbgraLedEx::setState(int value)
+void TbgraLedEx::setLedState(int value)
 {
-    d->StateChanged(d->model.SetState(value));
+    d->StateChanged(d->model.SetLedState(value));
 }
 
 LedStateMap TbgraLedEx::stateMap() const
@@ -179,7 +179,7 @@ void TbgraLedExPrivate::StateChanged(const LedModel::StateChange &change)
         return;
     if (change.blinkInterval && !Emit(&TbgraLedEx::blinkIntervalChanged, model.BlinkInterval()))
         return;
-    if (change.state && !Emit(&TbgraLedEx::stateChanged, model.State()))
+    if (change.state && !Emit(&TbgraLedEx::ledStateChanged, model.LedState()))
         return;
     if (change.state || change.Look() || endsFollowing)
         q.DoChange();
@@ -392,7 +392,7 @@ void TbgraLedEx::setActive(bool value)
     SetActive(value);
 }
 
-void TbgraLedEx::setLedType(TbgraLedEx::TbgraLedType value)
+void TbgraLedEx::setLedType(LedControl::TbgraLedType value)
 {
     SetBgraLedType(value);
 }

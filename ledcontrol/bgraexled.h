@@ -2,11 +2,12 @@
 
 /**
  * @file
- * The LED indicator widget: TbgraLedEx, its shapes and their constants.
+ * The LED indicator widget: TbgraLedEx, and its shape's names as the widget has always spelt them.
  */
 
 #include "bgraexbase.h"
 #include "ledcontrol_global.h"
+#include "ledshape.h"
 #include "ledstatemap.h"
 #include "tcolor.h"
 
@@ -62,7 +63,7 @@ class LEDCONTROL_EXPORT TbgraLedEx : public TbgraBaseControlEx {
     /** Lit (true, the default) or unlit. */
     Q_PROPERTY(bool Active READ Active WRITE SetActive NOTIFY activeChanged)
     /** The shape: ledRound (the default) or ledSquare. */
-    Q_PROPERTY(TbgraLedType LedType READ LedType WRITE SetBgraLedType NOTIFY ledTypeChanged)
+    Q_PROPERTY(LedControl::TbgraLedType LedType READ LedType WRITE SetBgraLedType NOTIFY ledTypeChanged)
     /** A glow around the lit lamp; true by default. */
     Q_PROPERTY(bool Bright READ Bright WRITE SetBright NOTIFY brightChanged)
     /** A highlight on the lamp's upper part; true by default. */
@@ -79,22 +80,20 @@ class LEDCONTROL_EXPORT TbgraLedEx : public TbgraBaseControlEx {
     /** Blink interval in milliseconds while lit; 0 (the default) is steady. */
     Q_PROPERTY(int BlinkInterval READ BlinkInterval WRITE SetBlinkInterval NOTIFY blinkIntervalChanged)
     /**
-     * The state, any int, 0 by default. With a state map (setStateMap()), a state the map has
-     * sets the lamp's colour, lit and blink interval; without one, or for a state it lacks, the
-     * state changes no look.
+     * The LED's state, any int, 0 by default. With a state map (setStateMap()), the state sets
+     * the lamp's colour, lit and blink interval: the map's look for it, or the map's unknown
+     * look for a state the map lacks. With no map the state is only kept, and shows once a map
+     * is set.
      */
-    Q_PROPERTY(int state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(int ledState READ ledState WRITE setLedState NOTIFY ledStateChanged)
 
 public:
-    /**
-     * The lamp's shape. A fixed underlying type: any number written by name is a value of the
-     * type, which the setter can refuse, instead of undefined behaviour.
-     */
-    enum TbgraLedType : int {
-        ledRound,  ///< an ellipse filling the control
-        ledSquare, ///< a rounded rectangle filling the control
-    };
-    Q_ENUM(TbgraLedType)
+    /** The lamp's shape (LedControl::TbgraLedType), under the widget's name. */
+    using TbgraLedType = LedControl::TbgraLedType;
+    /** An ellipse filling the control. */
+    static constexpr TbgraLedType ledRound = LedControl::ledRound;
+    /** A rounded rectangle filling the control. */
+    static constexpr TbgraLedType ledSquare = LedControl::ledSquare;
 
     /** A 24 x 24 LED at (0, 0): lit, round, glowing, highlighted, lime. */
     explicit TbgraLedEx(QWidget *parent = nullptr);
@@ -162,7 +161,7 @@ public:
      * per phase.
      */
     int BlinkInterval() const;
-    /** Sets the blink interval; 0 is steady, a negative interval is refused with a warning. */
+    /** Sets the blink interval; 0 is steady, a negative one or one under 20 ms is refused with a warning. */
     virtual void SetBlinkInterval(int value);
     /** Lit with a BlinkInterval: the lamp blinks (while shown). */
     bool IsBlinking() const;
@@ -185,14 +184,14 @@ public:
     /** Qt-style getter of BlinkInterval. */
     int blinkInterval() const;
 
-    /** The state; 0 by default. */
-    int state() const;
+    /** The LED's state; 0 by default. */
+    int ledState() const;
     /** The map of states to looks; empty by default. */
     LedControl::LedStateMap stateMap() const;
     /**
-     * Sets the map of states to looks, and shows the current state's look when the map has it
-     * (as setState() shows it). A map with a translucent or invalid colour or a negative blink
-     * interval is refused with a warning and changes nothing.
+     * Sets the map of states to looks, and shows the current state's look (as setLedState()
+     * shows it) unless the map is empty, which clears it. A map with a look no lamp can show
+     * (LedControl::LedStateMap::Check) is refused with a warning and changes nothing.
      */
     void setStateMap(const LedControl::LedStateMap &map);
 
@@ -205,7 +204,7 @@ public Q_SLOTS:
     /** Qt-style setter of Active. */
     void setActive(bool value);
     /** Qt-style setter of LedType. */
-    void setLedType(TbgraLedEx::TbgraLedType value);
+    void setLedType(LedControl::TbgraLedType value);
     /** Qt-style setter of Bright. */
     void setBright(bool value);
     /** Qt-style setter of Reflection. */
@@ -217,15 +216,18 @@ public Q_SLOTS:
     void setColor(const QColor &value);
     /** Qt-style setter of ParentColor. */
     void setParentColor(bool value);
-    /** Qt-style setter of BlinkInterval; 0 stops blinking, as code acknowledges an alarm. */
+    /**
+     * Qt-style setter of BlinkInterval; 0 stops blinking, as code acknowledges an alarm. An
+     * interval from 1 to 19 ms is refused: no screen shows a phase that short.
+     */
     void setBlinkInterval(int value);
 
     /**
-     * Sets the state. When the state map has it, its look is applied as setColor(),
-     * setActive() and setBlinkInterval() would apply it, with one render: each changed
-     * property's signal once, then stateChanged, then one OnChange.
+     * Sets the LED's state. With a state map, its look (or the unknown look) is applied as
+     * setColor(), setActive() and setBlinkInterval() would apply it, with one render: each
+     * changed property's signal once, then ledStateChanged, then one OnChange.
      */
-    void setState(int value);
+    void setLedState(int value);
 
     /** Lit becomes unlit and back. */
     void toggle();
@@ -266,7 +268,7 @@ Q_SIGNALS:
     /** Once per effective change of Active. */
     void activeChanged(bool active);
     /** Once per effective change of LedType. */
-    void ledTypeChanged(TbgraLedEx::TbgraLedType ledType);
+    void ledTypeChanged(LedControl::TbgraLedType ledType);
     /** Once per effective change of Bright. */
     void brightChanged(bool bright);
     /** Once per effective change of Reflection. */
@@ -281,8 +283,8 @@ Q_SIGNALS:
     void parentColorChanged(bool parentColor);
     /** Once per effective change of BlinkInterval. */
     void blinkIntervalChanged(int blinkInterval);
-    /** Once per effective change of the state. */
-    void stateChanged(int state);
+    /** Once per effective change of the LED's state. */
+    void ledStateChanged(int ledState);
 
 protected:
     /** Starts a click with the left button. */
@@ -312,9 +314,8 @@ private:
     std::unique_ptr<TbgraLedExPrivate> const d;
 };
 
-/** The shape type under its own name. */
-using TbgraLedType = TbgraLedEx::TbgraLedType;
-/** An ellipse filling the control. */
-inline constexpr TbgraLedType ledRound = TbgraLedEx::ledRound;
-/** A rounded rectangle filling the control. */
-inline constexpr TbgraLedType ledSquare = TbgraLedEx::ledSquare;
+// The shape and its values under their own names, outside the namespace as the control has
+// always had them; the same entities, so `using namespace LedControl` makes nothing ambiguous.
+using LedControl::TbgraLedType;
+using LedControl::ledRound;
+using LedControl::ledSquare;

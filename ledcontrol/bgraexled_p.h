@@ -5,7 +5,7 @@
 
 #include "bgraexled.h"
 
-#include "ledmodel.h"
+#include "ledmodel_p.h"
 
 class LEDCONTROL_AUTOTEST_EXPORT TbgraLedExPrivate : public LedControl::LedModel::Face {
 public:

@@ -1,10 +1,14 @@
 #include "leddelegate_p.h"
 
 #include "ledblinkclock.h"
+#include "ledicon.h"
+#include "ledrules_p.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QPaintEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -14,10 +18,6 @@ namespace LedControl {
 
 namespace {
 
-// Partial repaints (scrolling) add looks without a full repaint to start afresh; past this many
-// the oldest are let go all the same, so that colours from a role cannot pile up.
-constexpr int MaxLooksPerGeneration = 64;
-
 // The lamp's square in device pixels for a cell of `deviceCell`: as tall as the cell less a
 // margin of `margin` device pixels each side, centred, on whole device pixels.
 QRect DeviceLamp(const QRectF &deviceCell, qreal margin)
@@ -26,6 +26,15 @@ QRect DeviceLamp(const QRectF &deviceCell, qreal margin)
     const int x = qRound(deviceCell.x() + (deviceCell.width() - side) / 2);
     const int y = qRound(deviceCell.y() + (deviceCell.height() - side) / 2);
     return QRect(x, y, side, side);
+}
+
+// Past this many rectangles a view's blinking cells are kept as their bounding rectangle: a
+// phase then repaints a little more, and the record stays small whatever the view shows.
+constexpr int MaxBlinkingRects = 64;
+
+QStyle *StyleOf(const QWidget *widget)
+{
+    return widget ? widget->style() : QApplication::style();
 }
 
 } // namespace
@@ -38,14 +47,14 @@ LedDelegate::LedDelegate(QObject *parent)
 
 LedDelegate::~LedDelegate() = default;
 
-int LedDelegate::litRole() const
+int LedDelegate::activeRole() const
 {
-    return d->litRole;
+    return d->activeRole;
 }
 
-void LedDelegate::setLitRole(int role)
+void LedDelegate::setActiveRole(int role)
 {
-    if (std::exchange(d->litRole, role) != role)
+    if (std::exchange(d->activeRole, role) != role)
         d->AppearanceChanged();
 }
 
@@ -60,14 +69,14 @@ void LedDelegate::setColorRole(int role)
         d->AppearanceChanged();
 }
 
-int LedDelegate::stateRole() const
+int LedDelegate::ledStateRole() const
 {
-    return d->stateRole;
+    return d->ledStateRole;
 }
 
-void LedDelegate::setStateRole(int role)
+void LedDelegate::setLedStateRole(int role)
 {
-    if (std::exchange(d->stateRole, role) != role)
+    if (std::exchange(d->ledStateRole, role) != role)
         d->AppearanceChanged();
 }
 
@@ -78,9 +87,8 @@ LedStateMap LedDelegate::stateMap() const
 
 void LedDelegate::setStateMap(const LedStateMap &map)
 {
-    int bad = 0;
-    if (!map.IsValid(&bad)) {
-        qWarning("LedDelegate: state %d has no opaque colour or a negative blink interval: map refused", bad);
+    if (const QString problem = map.Check(); !problem.isEmpty()) {
+        qWarning("LedDelegate: %s: map refused", qPrintable(problem));
         return;
     }
     if (map == d->stateMap)
@@ -96,75 +104,73 @@ QColor LedDelegate::color() const
 
 void LedDelegate::setColor(const QColor &color)
 {
-    if (!color.isValid() || color.alpha() != 255) {
-        qWarning("LedDelegate: %s is no opaque colour: refused", qPrintable(color.name(QColor::HexArgb)));
+    if (const QString problem = LedRules::ColorProblem(color); !problem.isEmpty()) {
+        qWarning("LedDelegate: %s: refused", qPrintable(problem));
         return;
     }
     if (std::exchange(d->color, color) != color)
         d->AppearanceChanged();
 }
 
-TbgraLedEx::TbgraLedType LedDelegate::ledType() const
+TbgraLedType LedDelegate::ledType() const
 {
-    return TbgraLedEx::TbgraLedType(d->shape);
+    return d->shape;
 }
 
-void LedDelegate::setLedType(TbgraLedEx::TbgraLedType type)
+void LedDelegate::setLedType(TbgraLedType type)
 {
-    if (type != TbgraLedEx::ledRound && type != TbgraLedEx::ledSquare) {
-        qWarning("LedDelegate: %d is not a shape (0 round, 1 square): refused", int(type));
+    if (const QString problem = LedRules::ShapeProblem(type); !problem.isEmpty()) {
+        qWarning("LedDelegate: %s: refused", qPrintable(problem));
         return;
     }
-    if (std::exchange(d->shape, LedModel::Shape(type)) != LedModel::Shape(type))
+    if (std::exchange(d->shape, type) != type)
         d->AppearanceChanged();
 }
 
 bool LedDelegate::isBright() const
 {
-    return d->glow;
+    return d->bright;
 }
 
 void LedDelegate::setBright(bool bright)
 {
-    if (std::exchange(d->glow, bright) != bright)
+    if (std::exchange(d->bright, bright) != bright)
         d->AppearanceChanged();
 }
 
 bool LedDelegate::hasReflection() const
 {
-    return d->highlight;
+    return d->reflection;
 }
 
 void LedDelegate::setReflection(bool reflection)
 {
-    if (std::exchange(d->highlight, reflection) != reflection)
+    if (std::exchange(d->reflection, reflection) != reflection)
         d->AppearanceChanged();
 }
 
 LedLook LedDelegate::lookAt(const QModelIndex &index) const
 {
     if (!d->stateMap.IsEmpty()) {
-        bool isNumber = false;
-        const int state = index.data(d->stateRole).toInt(&isNumber);
-        if (isNumber && d->stateMap.Contains(state))
-            return d->stateMap.Look(state);
+        int state = 0;
+        return LedRules::ReadState(index.data(d->ledStateRole), state) ? d->stateMap.Look(state)
+                                                                        : d->stateMap.UnknownLook();
     }
-    LedLook look;
-    look.color = d->color;
+    LedLook look(d->color);
     if (d->colorRole >= 0) {
         const QVariant value = index.data(d->colorRole);
         const QColor colour = value.metaType().id() == QMetaType::QColor ? value.value<QColor>()
                                                                           : QColor::fromString(value.toString());
         // A colour the lamp cannot show (none, translucent) leaves the delegate's.
-        if (colour.isValid() && colour.alpha() == 255)
-            look.color = colour;
+        if (LedRules::ColorProblem(colour).isEmpty())
+            look.SetColor(colour);
     }
-    QVariant lit = index.data(d->litRole);
-    if (!lit.isValid() && d->litRole == Qt::CheckStateRole)
+    QVariant lit = index.data(d->activeRole);
+    if (!lit.isValid() && d->activeRole == Qt::CheckStateRole)
         lit = index.data(Qt::DisplayRole);
-    look.lit = lit.metaType().id() == QMetaType::Bool || d->litRole != Qt::CheckStateRole
-        ? lit.toBool()
-        : lit.toInt() != Qt::Unchecked;
+    look.SetActive(lit.metaType().id() == QMetaType::Bool || d->activeRole != Qt::CheckStateRole
+                       ? lit.toBool()
+                       : lit.toInt() != Qt::Unchecked);
     return look;
 }
 
@@ -188,12 +194,10 @@ void LedDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     background.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration
                              | QStyleOptionViewItem::HasCheckIndicator);
     const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    StyleOf(widget)->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
 
     const LedLook look = lookAt(index);
-    const bool blinks = look.lit && look.blinkIntervalMs > 0;
-    const bool lit = look.lit && (!blinks || LedBlinkClock::Instance().IsLitPhase(look.blinkIntervalMs));
+    const bool blinks = look.Active() && look.BlinkInterval() > 0;
 
     // The cell in device pixels; the lamp goes on whole device pixels so it is drawn 1:1.
     const QTransform toDevice = painter->deviceTransform();
@@ -205,88 +209,136 @@ void LedDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     if (lamp.isEmpty())
         return;
 
-    const auto *view = qobject_cast<const QAbstractItemView *>(widget);
     QImage image;
-    if (view) {
-        LedDelegatePrivate::View &share = d->ViewOf(view);
-        image = d->Image(share, {lamp.size(), look.color.rgb(), lit});
-        if (blinks) {
-            share.blinking.insert(QPersistentModelIndex(index), look.blinkIntervalMs);
-            d->FollowInterval(look.blinkIntervalMs);
-        }
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
+        // Bookkeeping only, as a cache: the looks the views show, and which cells blink.
+        image = d->Image({lamp.size(), look.Color().rgb(), look.ShownLit()});
+        if (blinks)
+            d->RecordBlinking(d->ViewOf(view), option.rect, look.BlinkInterval());
     } else {
         // Painted outside a view (a QListWidget's drag pixmap, a test): held for this paint only.
-        image = LedLookImage::Get(lamp.size(), d->shape, look.color, lit, d->glow, d->highlight).Image();
+        image = LedLookImage::Get(lamp.size(), d->shape, look, d->bright, d->reflection).Image();
     }
     const QRectF target = toDevice.inverted().mapRect(QRectF(lamp));
     painter->drawImage(target, image, QRectF(image.rect()));
 }
 
-QSize LedDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize LedDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const int side = qMax(16, option.fontMetrics.height()) + 2;
-    return QSize(side, side);
+    const QVariant hint = index.data(Qt::SizeHintRole);
+    if (hint.isValid())
+        return hint.toSize();
+    QStyleOptionViewItem lamp = option;
+    initStyleOption(&lamp, index);
+    lamp.text.clear();
+    lamp.features = QStyleOptionViewItem::HasDecoration;
+    const int side = qMax(16, option.fontMetrics.height());
+    lamp.decorationSize = QSize(side, side);
+    const QSize styled = StyleOf(option.widget)->sizeFromContents(QStyle::CT_ItemViewItem, &lamp, QSize(), option.widget);
+    // The lamp is as tall as the row less a pixel each side: at least that much room.
+    return styled.expandedTo(QSize(side + 2, side + 2));
+}
+
+QWidget *LedDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (d->stateMap.IsEmpty())
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *states = new QComboBox(parent);
+    states->setFrame(false);
+    for (const int state : d->stateMap.States()) {
+        const LedLook look = d->stateMap.Look(state);
+        // The lamp as the cell shows it, steady, so that the list does not blink.
+        LedLook steady = look;
+        steady.SetBlinkInterval(0);
+        states->addItem(LedIcon(steady, d->shape, d->bright, d->reflection),
+                        look.Name().isEmpty() ? QString::number(state) : look.Name(), state);
+    }
+    return states;
+}
+
+void LedDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *states = qobject_cast<QComboBox *>(editor);
+    if (!states || d->stateMap.IsEmpty()) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    int state = 0;
+    states->setCurrentIndex(LedRules::ReadState(index.data(d->ledStateRole), state) ? states->findData(state) : -1);
+}
+
+void LedDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *states = qobject_cast<QComboBox *>(editor);
+    if (!states || d->stateMap.IsEmpty()) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    if (states->currentIndex() >= 0)
+        model->setData(index, states->currentData(), d->ledStateRole);
+}
+
+bool LedDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                              const QModelIndex &index)
+{
+    // Only a lit column a user may check toggles; everything else is the view's.
+    if (!model || !d->stateMap.IsEmpty() || d->activeRole != Qt::CheckStateRole
+        || !(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !lampRect(option).contains(mouse->position()))
+            return false;
+        // As a check box: the release toggles; the press and a double-click are taken, so that
+        // a double-click on the lamp toggles twice rather than opening an editor.
+        if (event->type() != QEvent::MouseButtonRelease)
+            return true;
+        break;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return false;
+        break;
+    }
+    default:
+        return false;
+    }
+    const bool lit = lookAt(index).Active();
+    return model->setData(index, lit ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 void LedDelegatePrivate::AppearanceChanged()
 {
-    for (auto &[viewport, share] : views) {
-        share.current.clear();
-        share.previous.clear();
-        if (share.view)
-            share.view->viewport()->update();
+    held.clear();
+    heldByKey.clear();
+    heldBytes = 0;
+    for (const View &view : views) {
+        if (view.viewport)
+            view.viewport->update();
     }
     emit q.appearanceChanged();
 }
 
 LedDelegatePrivate::View &LedDelegatePrivate::ViewOf(const QAbstractItemView *view)
 {
-    QWidget *viewport = view->viewport();
-    const auto found = views.find(viewport);
-    if (found != views.end())
-        return found->second;
-    View &share = views[viewport];
-    share.view = const_cast<QAbstractItemView *>(view);
-    viewport->installEventFilter(this);
-    connect(viewport, &QObject::destroyed, this, [this, viewport] { views.erase(viewport); });
-    return share;
-}
-
-QImage LedDelegatePrivate::Image(View &view, const Key &key)
-{
-    if (const auto found = view.current.constFind(key); found != view.current.constEnd())
-        return found->Image();
-    if (view.current.size() >= MaxLooksPerGeneration)
-        view.previous = std::exchange(view.current, {});
-    LedLookImage look = view.previous.take(key);
-    if (look.IsNull())
-        look = LedLookImage::Get(key.size, shape, QColor::fromRgb(key.rgb), key.lit, glow, highlight);
-    return view.current.insert(key, look)->Image();
-}
-
-bool LedDelegatePrivate::eventFilter(QObject *watched, QEvent *event)
-{
-    const auto found = views.find(watched);
-    if (found == views.end())
-        return false;
-    View &share = found->second;
-    if (event->type() == QEvent::Paint) {
-        // A repaint of the whole viewport starts a new generation: what it does not show again
-        // is let go at the next one.
-        const auto *paint = static_cast<QPaintEvent *>(event);
-        if (paint->rect().contains(static_cast<QWidget *>(watched)->rect()))
-            share.previous = std::exchange(share.current, {});
-    } else if (event->type() == QEvent::Hide) {
-        // Hidden, the view shows nothing: its looks go, and its cells stop blinking.
-        share.current.clear();
-        share.previous.clear();
-        share.blinking.clear();
+    for (View &known : views) {
+        if (known.view.data() == view)
+            return known;
     }
-    return false;
+    views.push_back({const_cast<QAbstractItemView *>(view), view->viewport(), {}});
+    return views.back();
 }
 
-void LedDelegatePrivate::FollowInterval(int intervalMs)
+void LedDelegatePrivate::RecordBlinking(View &view, const QRect &cell, int intervalMs)
 {
+    QRegion &cells = view.blinking[intervalMs];
+    cells += cell;
+    if (cells.rectCount() > MaxBlinkingRects)
+        cells = cells.boundingRect();
     if (beats.count(intervalMs))
         return;
     auto receiver = std::make_unique<QObject>();
@@ -296,31 +348,72 @@ void LedDelegatePrivate::FollowInterval(int intervalMs)
 
 void LedDelegatePrivate::Phase(int intervalMs)
 {
+    Prune();
     bool any = false;
-    for (auto &[viewport, share] : views) {
-        for (auto cell = share.blinking.begin(); cell != share.blinking.end();) {
-            if (cell.value() != intervalMs) {
-                ++cell;
-                continue;
-            }
-            any = true;
-            // Painting the cell again records it again, while it is still shown and blinking.
-            if (share.view && cell.key().isValid())
-                share.view->update(cell.key());
-            cell = share.blinking.erase(cell);
-        }
+    for (View &view : views) {
+        const auto cells = view.blinking.find(intervalMs);
+        if (cells == view.blinking.end())
+            continue;
+        any = true;
+        // Painting the cells again records them again, while they are still shown and blinking.
+        view.viewport->update(cells->second);
+        view.blinking.erase(cells);
     }
     // No cell painted with this interval since its last phase: nothing shown blinks with it.
     if (!any)
         beats.erase(intervalMs);  // its receiver's destruction ends the subscription
 }
 
-int LedDelegatePrivate::HeldLooks() const
+qint64 LedDelegatePrivate::Budget() const
 {
-    int held = 0;
-    for (const auto &[viewport, share] : views)
-        held += int(share.current.size() + share.previous.size());
-    return held;
+    qint64 shown = 0;
+    for (const View &view : views) {
+        if (view.viewport && view.viewport->isVisible()) {
+            const QSize device = LedRules::DeviceSize(QSizeF(view.viewport->size()), view.viewport->devicePixelRatioF());
+            shown += qint64(device.width()) * device.height() * 4;
+        }
+    }
+    return shown > 0 ? shown + SpareBytes : 0;
+}
+
+void LedDelegatePrivate::Prune()
+{
+    // A view gone, or hidden, shows nothing: its cells stop blinking and its looks may go.
+    views.erase(std::remove_if(views.begin(), views.end(),
+                               [](const View &view) { return !view.viewport || !view.viewport->isVisible(); }),
+                views.end());
+    const qint64 budget = Budget();
+    while (!held.empty() && heldBytes > budget) {
+        heldBytes -= held.back().bytes;
+        heldByKey.remove(held.back().key);
+        held.pop_back();
+    }
+}
+
+QImage LedDelegatePrivate::Image(const Key &key)
+{
+    if (const auto found = heldByKey.constFind(key); found != heldByKey.constEnd()) {
+        held.splice(held.begin(), held, *found);
+        return held.front().look.Image();
+    }
+    const LedLookImage look = LedLookImage::Get(key.size, shape, LedLook(QColor::fromRgb(key.rgb), key.lit), bright, reflection);
+    held.push_front({key, look, qint64(key.size.width()) * key.size.height() * 4});
+    heldByKey.insert(key, held.begin());
+    heldBytes += held.front().bytes;
+    // The look just drawn stays for this paint whatever the budget says; older ones go first.
+    const QImage image = look.Image();
+    Prune();
+    return image;
+}
+
+int LedDelegatePrivate::BlinkingRects() const
+{
+    int rects = 0;
+    for (const View &view : views) {
+        for (const auto &[interval, cells] : view.blinking)
+            rects += cells.rectCount();
+    }
+    return rects;
 }
 
 } // namespace LedControl

@@ -1,26 +1,27 @@
 #pragma once
 
-// The delegate's inside: the looks it holds per view and the blinking cells it repaints. The
-// library's own code and the tests reach it here.
+// The delegate's inside: the looks it holds for its views and the blinking cells it repaints.
+// The library's own code and the tests reach it here.
 
 #include "leddelegate.h"
 
 #include "ledlookimage.h"
-#include "ledmodel.h"
 
 #include <QHash>
 #include <QObject>
-#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QRegion>
 
+#include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAbstractItemView;
 
 namespace LedControl {
 
-class LEDCONTROL_AUTOTEST_EXPORT LedDelegatePrivate : public QObject {
+class LEDCONTROL_AUTOTEST_EXPORT LedDelegatePrivate {
 public:
     explicit LedDelegatePrivate(LedDelegate &q)
         : q(q)
@@ -29,8 +30,12 @@ public:
 
     static LedDelegatePrivate &Get(LedDelegate &delegate) { return *delegate.d; }
 
-    // What a look held for a view is told apart by; shape, glow and highlight are the
-    // delegate's, and a change of them lets every look go.
+    // Bytes held beyond the looks of what the views show, so that scrolling back finds the
+    // looks just left: 1 MiB, sixty-four 64 x 64 lamps.
+    static constexpr qint64 SpareBytes = qint64(1) << 20;
+
+    // What a held look is told apart by; shape, glow and highlight are the delegate's, and a
+    // change of them lets every look go.
     struct Key {
         QSize size;
         QRgb rgb = 0;
@@ -40,45 +45,59 @@ public:
             return size == other.size && rgb == other.rgb && lit == other.lit;
         }
     };
-    using Looks = QHash<Key, LedLookImage>;
 
-    // One view's share: the looks painted since its last full repaint and those of the one
-    // before (so a repaint that shows them again finds them), and the blinking cells painted
-    // since the last phase of their interval.
+    // A view the delegate painted in, and the lamps painted blinking in it since the last phase
+    // of their interval. Cells are kept as the view's rectangles, not as model indexes, so that
+    // they are bounded by the viewport whatever the model does (resets, removals, a new model).
     struct View {
         QPointer<QAbstractItemView> view;
-        Looks current;
-        Looks previous;
-        QHash<QPersistentModelIndex, int> blinking;  // cell -> blink interval
+        QPointer<QWidget> viewport;
+        std::map<int, QRegion> blinking;  // interval -> cells painted blinking at it
     };
 
-    // The look for `key`, held for `view`.
-    QImage Image(View &view, const Key &key);
-    // The view's share, set up (event filter, destruction) the first time.
+    // The look for `key`, held while the budget allows; most recently used first.
+    QImage Image(const Key &key);
+    // The record of `view`, made the first time it paints.
     View &ViewOf(const QAbstractItemView *view);
-    // Follows the blink clock for `intervalMs` while a cell painted with it may show.
-    void FollowInterval(int intervalMs);
+    // Records a cell painted blinking at `intervalMs` and follows that interval's clock.
+    void RecordBlinking(View &view, const QRect &cell, int intervalMs);
     // A phase of `intervalMs`: repaints the shown cells that blink at it, or stops following.
     void Phase(int intervalMs);
+    // Forgets views that are gone or hidden and lets go of looks past the budget.
+    void Prune();
+    // The bytes the held looks may take: what the shown viewports can show at once, plus
+    // SpareBytes; nothing while no view is shown.
+    qint64 Budget() const;
     // The look changed for every cell: let every look go and repaint the views.
     void AppearanceChanged();
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Looks held over all views (for the tests).
-    int HeldLooks() const;
-    // Intervals the delegate follows the blink clock for (for the tests).
+    // Looks held, and their bytes (for the tests and benchmarks).
+    int HeldLooks() const { return int(held.size()); }
+    qint64 HeldBytes() const { return heldBytes; }
+    // Intervals the delegate follows the blink clock for.
     int FollowedIntervals() const { return int(beats.size()); }
+    // Rectangles recorded for blinking cells over all views.
+    int BlinkingRects() const;
 
     LedDelegate &q;
-    int litRole = Qt::CheckStateRole;
+    int activeRole = Qt::CheckStateRole;
     int colorRole = -1;
-    int stateRole = Qt::DisplayRole;
+    int ledStateRole = Qt::DisplayRole;
     LedStateMap stateMap;
     QColor color = QColor(0, 255, 0);
-    LedModel::Shape shape = LedModel::Shape::Round;
-    bool glow = true;
-    bool highlight = true;
-    std::map<const QObject *, View> views;          // by viewport
+    TbgraLedType shape = ledRound;
+    bool bright = true;
+    bool reflection = true;
+
+    struct Held {
+        Key key;
+        LedLookImage look;
+        qint64 bytes = 0;
+    };
+    std::list<Held> held;  // most recently used first
+    QHash<Key, std::list<Held>::iterator> heldByKey;
+    qint64 heldBytes = 0;
+    std::vector<View> views;
     std::map<int, std::unique_ptr<QObject>> beats;  // the clock's receiver per interval followed
 };
 

@@ -1,14 +1,28 @@
 #include "ledicon.h"
 
+#include "ledicon_p.h"
 #include "ledlookimage.h"
+#include "ledrules_p.h"
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 
 namespace LedControl {
+
+bool QtPassesLogicalIconSizes()
+{
+    static const bool logical = QLibraryInfo::version() >= QVersionNumber(6, 8);
+    return logical;
+}
+
+QSize IconDeviceSize(QSize size, qreal scale, bool logicalSizes)
+{
+    return logicalSizes ? LedRules::DeviceSize(QSizeF(size), scale) : size;
+}
 
 namespace {
 
@@ -16,12 +30,11 @@ namespace {
 // an icon costs nothing until shown and the store's sharing and recent set do the rest.
 class LedIconEngine : public QIconEngine {
 public:
-    LedIconEngine(const QColor &color, bool lit, LedModel::Shape shape, bool glow, bool highlight)
-        : color_(color)
-        , lit_(lit)
+    LedIconEngine(const LedLook &look, TbgraLedType shape, bool bright, bool reflection)
+        : look_(look)
         , shape_(shape)
-        , glow_(glow)
-        , highlight_(highlight)
+        , bright_(bright)
+        , reflection_(reflection)
     {
     }
 
@@ -32,18 +45,13 @@ public:
 
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        // QIcon::pixmap(size, ratio) hands this Qt's engines the size in device pixels already.
-        return Lamp(size, mode, scale);
-#else
-        return Lamp(QSize(qRound(size.width() * scale), qRound(size.height() * scale)), mode, scale);
-#endif
+        return Lamp(IconDeviceSize(size, scale, QtPassesLogicalIconSizes()), mode, scale);
     }
 
     // The lamp at `device` pixels, shown at `ratio`.
     QPixmap Lamp(QSize device, QIcon::Mode mode, qreal ratio)
     {
-        const QImage image = LedLookImage::Get(device, shape_, color_, lit_, glow_, highlight_).Image();
+        const QImage image = LedLookImage::Get(device, shape_, look_, bright_, reflection_).Image();
         if (image.isNull())
             return QPixmap();
         QPixmap pixmap = QPixmap::fromImage(image);
@@ -56,7 +64,7 @@ public:
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        const QPixmap pixmap = Lamp(QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio)), mode, ratio);
+        const QPixmap pixmap = Lamp(LedRules::DeviceSize(QSizeF(rect.size()), ratio), mode, ratio);
         if (!pixmap.isNull())
             painter->drawPixmap(rect.topLeft(), pixmap);
     }
@@ -93,21 +101,29 @@ private:
         return QPixmap::fromImage(grey);
     }
 
-    QColor color_;
-    bool lit_;
-    LedModel::Shape shape_;
-    bool glow_;
-    bool highlight_;
+    LedLook look_;
+    TbgraLedType shape_;
+    bool bright_;
+    bool reflection_;
 };
 
 } // namespace
 
-QIcon LedIcon(const QColor &color, bool lit, TbgraLedEx::TbgraLedType shape, bool glow, bool highlight)
+QIcon LedIcon(const LedLook &look, TbgraLedType shape, bool bright, bool reflection)
 {
-    if (!color.isValid() || color.alpha() != 255
-        || (shape != TbgraLedEx::ledRound && shape != TbgraLedEx::ledSquare))
+    QString problem = LedRules::ShapeProblem(shape);
+    if (problem.isEmpty())
+        problem = look.Check();
+    if (!problem.isEmpty()) {
+        qWarning("LedIcon: %s: refused", qPrintable(problem));
         return QIcon();
-    return QIcon(new LedIconEngine(color, lit, LedModel::Shape(shape), glow, highlight));
+    }
+    return QIcon(new LedIconEngine(look, shape, bright, reflection));
+}
+
+QIcon LedIcon(const QColor &color, bool active, TbgraLedType shape, bool bright, bool reflection)
+{
+    return LedIcon(LedLook(color, active), shape, bright, reflection);
 }
 
 } // namespace LedControl

@@ -1,5 +1,9 @@
 #include "leditem_p.h"
 
+#include "ledrules_p.h"
+
+#include <QJSValue>
+
 #include "ledaccessible_p.h"
 #include "ledtexturecache_p.h"
 
@@ -124,12 +128,12 @@ void LedItem::toggle()
     setActive(!active());
 }
 
-LedItem::LedType LedItem::ledType() const
+TbgraLedType LedItem::ledType() const
 {
-    return LedType(d->model.GetShape());
+    return d->model.GetShape();
 }
 
-void LedItem::setLedType(LedType value)
+void LedItem::setLedType(TbgraLedType value)
 {
     if (d->model.SetShape(int(value)))
         d->Changed(&LedItem::ledTypeChanged, value);
@@ -180,14 +184,14 @@ void LedItem::setBlinkInterval(int value)
         d->Changed(&LedItem::blinkIntervalChanged, value);
 }
 
-int LedItem::state() const
+int LedItem::ledState() const
 {
-    return d->model.State();
+    return d->model.LedState();
 }
 
-void LedItem::setState(int value)
+void LedItem::setLedState(int value)
 {
-    d->StateChanged(d->model.SetState(value));
+    d->StateChanged(d->model.SetLedState(value));
 }
 
 LedStateMap LedItem::stateMap() const
@@ -205,15 +209,11 @@ QVariantMap LedItem::stateMapVariant() const
     return d->model.StateMap().ToVariant();
 }
 
-void LedItem::setStateMapVariant(const QVariantMap &map)
+void LedItem::setStateMapVariant(const QVariant &map)
 {
-    LedStateMap read;
-    QString error;
-    if (!LedStateMap::FromVariant(map, read, &error)) {
-        d->Refused(error + QStringLiteral(": map refused"));
-        return;
-    }
-    setStateMap(read);
+    // A script's object may come as a QJSValue: its plain form is what the map is read from.
+    const QVariant plain = map.metaType() == QMetaType::fromType<QJSValue>() ? map.value<QJSValue>().toVariant() : map;
+    d->StateChanged(d->model.SetStateMap(plain));
 }
 
 void LedItemPrivate::StateChanged(const LedModel::StateChange &change)
@@ -229,7 +229,7 @@ void LedItemPrivate::StateChanged(const LedModel::StateChange &change)
     if (change.stateMap)
         emit q.stateMapChanged();
     if (change.state)
-        emit q.stateChanged(model.State());
+        emit q.ledStateChanged(model.LedState());
 }
 
 bool LedItem::ShownLit() const
@@ -246,7 +246,7 @@ void LedItemPrivate::LookMayHaveChanged()
 QSize LedItemPrivate::DeviceSize() const
 {
     const qreal ratio = q.window() ? q.window()->effectiveDevicePixelRatio() : 1.0;
-    return QSize(qMax(0, qRound(q.width() * ratio)), qMax(0, qRound(q.height() * ratio)));
+    return LedRules::DeviceSize(q.size(), ratio);
 }
 
 void LedItem::updatePolish()

@@ -6,6 +6,7 @@
  */
 
 #include "ledcontrolquick_global.h"
+#include "ledshape.h"
 #include "ledstatemap.h"
 
 #include <QColor>
@@ -36,10 +37,12 @@ class LedItemPrivate;
 class LEDCONTROLQUICK_EXPORT LedItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(Led)
+    // The shapes, Led.Round and Led.Square, are the one shape enumeration every face shares.
+    QML_EXTENDED_NAMESPACE(LedControl)
     /** Lit (true, the default) or unlit. */
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     /** The shape: Led.Round (the default) or Led.Square. */
-    Q_PROPERTY(LedType ledType READ ledType WRITE setLedType NOTIFY ledTypeChanged)
+    Q_PROPERTY(LedControl::TbgraLedType ledType READ ledType WRITE setLedType NOTIFY ledTypeChanged)
     /** A glow around the lit lamp; true by default. */
     Q_PROPERTY(bool bright READ bright WRITE setBright NOTIFY brightChanged)
     /** A highlight on the lamp's upper part; true by default. */
@@ -49,29 +52,21 @@ class LEDCONTROLQUICK_EXPORT LedItem : public QQuickItem {
     /** Blink interval in milliseconds while active; 0 (the default) is steady. */
     Q_PROPERTY(int blinkInterval READ blinkInterval WRITE setBlinkInterval NOTIFY blinkIntervalChanged)
     /**
-     * The lamp's state, any int, 0 by default: with a `stateMap`, a state the map has sets
-     * color, active and blinkInterval. It takes the place of Item's state name, which an LED does
-     * not use (Item's `states` still work through their own `when` conditions).
+     * The LED's state, any int, 0 by default: with a `stateMap`, the state sets color, active
+     * and blinkInterval (the map's unknown look for a state it lacks). Item's own `state` (the
+     * QML state's name) stays Item's: `states`, `transitions` and `state: "alarm"` work on a Led.
      */
-    Q_PROPERTY(int state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(int ledState READ ledState WRITE setLedState NOTIFY ledStateChanged)
     /**
-     * States to looks: `{0: {color: "grey", lit: false}, 3: {color: "red", blinkInterval: 500}}`
-     * (see LedControl::LedStateMap::FromVariant); empty by default. A map that cannot be read, or
-     * with a translucent colour or a negative interval, is refused with a warning.
+     * States to looks: `{0: {color: "grey", active: false, name: qsTr("Off")}, 3: {color: "red",
+     * blinkInterval: 500, name: qsTr("Fault"), announce: true}, unknown: {color: "purple"}}` (see
+     * LedControl::LedStateMap::FromVariant); empty by default, and `{}` clears it. A map with
+     * anything off (no map, an unknown field, a value of the wrong type, a number out of range)
+     * is refused whole with a warning, and the previous map stays.
      */
-    Q_PROPERTY(QVariantMap stateMap READ stateMapVariant WRITE setStateMapVariant NOTIFY stateMapChanged)
+    Q_PROPERTY(QVariant stateMap READ stateMapVariant WRITE setStateMapVariant NOTIFY stateMapChanged)
 
 public:
-    /**
-     * The lamp's shape. A fixed underlying type: any number written to ledType is a value of the
-     * type, which the setter can refuse, instead of undefined behaviour.
-     */
-    enum LedType : int {
-        Round,  ///< an ellipse filling the item
-        Square, ///< a rounded rectangle filling the item
-    };
-    Q_ENUM(LedType)
-
     /** A 24 x 24 (implicit size) lamp: lit, round, glowing, highlighted, lime. */
     explicit LedItem(QQuickItem *parent = nullptr);
     ~LedItem() override;
@@ -81,9 +76,9 @@ public:
     /** Lights or darkens the lamp. */
     void setActive(bool value);
     /** The shape. */
-    LedType ledType() const;
+    LedControl::TbgraLedType ledType() const;
     /** Sets the shape; a value that is neither Round nor Square is refused with a warning. */
-    void setLedType(LedType value);
+    void setLedType(LedControl::TbgraLedType value);
     /** True while a lit lamp has a glow. */
     bool bright() const;
     /** Switches the glow. */
@@ -102,40 +97,40 @@ public:
      * item, blinking at that interval. `active` stays as it is and no signal comes per phase.
      */
     int blinkInterval() const;
-    /** Sets the blink interval; 0 is steady, a negative value is refused with a warning. */
+    /** Sets the blink interval; 0 is steady, a negative value or one under 20 ms is refused with a warning. */
     void setBlinkInterval(int value);
 
     /** Lit as the lamp shows it now: active, and in the lit phase while blinking. */
     bool ShownLit() const;
 
-    /** The state; 0 by default. Hides Item's state name (a string), which an LED does not use. */
-    int state() const;
+    /** The LED's state; 0 by default. */
+    int ledState() const;
     /** The map of states to looks. */
     LedControl::LedStateMap stateMap() const;
     /**
-     * Sets the map of states to looks and shows the current state's look when the map has it.
-     * A map with a translucent or invalid colour or a negative interval is refused with a warning.
+     * Sets the map of states to looks and shows the current state's look (or the unknown look)
+     * unless the map is empty. A map with a look no lamp can show is refused with a warning.
      */
     void setStateMap(const LedControl::LedStateMap &map);
-    /** The map as QML reads it: state numbers (as strings) to {color, lit, blinkInterval}. */
+    /** The map as QML reads it: state numbers (as strings) and "unknown" to their looks' fields. */
     QVariantMap stateMapVariant() const;
-    /** Sets the map from QML's form (LedControl::LedStateMap::FromVariant). */
-    void setStateMapVariant(const QVariantMap &map);
+    /** Sets the map from QML's form (LedControl::LedStateMap::FromVariant), refused whole when anything is off. */
+    void setStateMapVariant(const QVariant &map);
 
 public Q_SLOTS:
     /** Lit becomes unlit and back, as the widget's toggle() does. */
     void toggle();
     /**
-     * Sets the state; when the map has it, its look sets color, active and blinkInterval, each
-     * signal once, then stateChanged.
+     * Sets the LED's state; with a map, its look (or the unknown look) sets color, active and
+     * blinkInterval, each signal once, then ledStateChanged.
      */
-    void setState(int value);
+    void setLedState(int value);
 
 Q_SIGNALS:
     /** Once per effective change of active. */
     void activeChanged(bool active);
     /** Once per effective change of ledType. */
-    void ledTypeChanged(LedItem::LedType ledType);
+    void ledTypeChanged(LedControl::TbgraLedType ledType);
     /** Once per effective change of bright. */
     void brightChanged(bool bright);
     /** Once per effective change of reflection. */
@@ -144,8 +139,8 @@ Q_SIGNALS:
     void colorChanged(const QColor &color);
     /** Once per effective change of blinkInterval. */
     void blinkIntervalChanged(int blinkInterval);
-    /** Once per effective change of state. */
-    void stateChanged(int state);
+    /** Once per effective change of ledState. */
+    void ledStateChanged(int ledState);
     /** Once per effective change of stateMap. */
     void stateMapChanged();
     /**

@@ -5,7 +5,7 @@
 
 #include "leditem.h"
 
-#include "ledmodel.h"
+#include "ledmodel_p.h"
 
 #include <QImage>
 #include <QPointer>

@@ -18,7 +18,8 @@ namespace {
 
 class BlinkClock : public testing::Test {
 protected:
-    LedBlinkClock clock;
+    std::unique_ptr<LedBlinkClock> owned = LedBlinkClockPrivate::MakeClock();
+    LedBlinkClock &clock = *owned;
     FakeBlinkTime time{0, clock};
 
     // Subscribes `receiver`, recording the times at which it is called and with which phase.

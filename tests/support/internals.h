@@ -9,7 +9,7 @@
 #include "controlbuffer_p.h"
 #include "clock_hooks.h"
 #include "ledlook_p.h"
-#include "ledmodel_p.h"
+#include "ledmodelprivate_p.h"
 
 #include <QSize>
 

@@ -1,0 +1,34 @@
+#pragma once
+
+// Each rule that more than one face applies, written once. The faces in the other libraries
+// (the widget, the QML item, the delegate, the icon) reach them here, so they are exported,
+// though no installed header declares them.
+
+#include "ledcontrolcore_global.h"
+
+#include <QSize>
+#include <QString>
+
+class QColor;
+class QVariant;
+
+namespace LedControl::LedRules {
+
+// Each check gives an empty string for a value that passes, else what is wrong in the words
+// every face reports it with; the face adds its own name and ": refused".
+LEDCONTROLCORE_EXPORT QString ColorProblem(const QColor &color);
+LEDCONTROLCORE_EXPORT QString BlinkIntervalProblem(qint64 milliseconds);
+LEDCONTROLCORE_EXPORT QString ShapeProblem(qint64 shape);
+
+// Lit as the lamp shows it now: lit, and in the lit phase of the blink clock while blinking.
+LEDCONTROLCORE_EXPORT bool ShownLit(bool active, int blinkInterval);
+
+// A state read from a model cell or a script: a whole number within int (an int, a 64-bit or
+// unsigned integer, an integral double, or a string of digits). False for anything else, which
+// shows the map's unknown look.
+LEDCONTROLCORE_EXPORT bool ReadState(const QVariant &value, int &state);
+
+// A logical size at a device pixel ratio, in whole device pixels; never negative.
+LEDCONTROLCORE_EXPORT QSize DeviceSize(const QSizeF &logical, qreal ratio);
+
+} // namespace LedControl::LedRules
