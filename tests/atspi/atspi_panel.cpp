@@ -3,13 +3,22 @@
 //   toggle          every LED goes from lit to unlit or back
 //   focus <name>    the LED with that object name takes the focus (a widget LED without a
 //                   focus policy is given one first)
+//   focus button    the push button takes the focus back
+//   color <name> <colour>   the widget LED with that object name changes colour (a colour name)
+//   describe <name> <colour>   as color, with the description change sent by the announcer's
+//                   DescriptionChanged instead of the model's Qt event (as the model will send it)
+//   announce <name> <text>  the announcer speaks <text> for that LED, wherever the focus is
+//   fault <name>    the widget LED goes to a fault state as an application marks one to
+//                   announce: it turns red and the announcer says "<accessible name>: Fault"
 //   quit
 // Each command is answered on stdout ("ok" or "error ..."), after "ready" once the window shows.
 // Nothing else is written: the walker fails on any message on stderr.
 
 #include "bgraexled.h"
+#include "ledannouncer_p.h"
 #include "leditem.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,6 +29,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -37,6 +47,22 @@ Row {
 }
 )";
 
+// Runs `change` with Qt's own description-change events kept from the accessibility bridge, as
+// the model will leave them to the announcer's DescriptionChanged; every other event goes on.
+void WithoutQtDescriptionChanges(const std::function<void()> &change)
+{
+    static const QAccessible::UpdateHandler filter = [](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::DescriptionChanged)
+            return;
+        QAccessible::installUpdateHandler(nullptr);  // the bridge takes the events again
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(filter);
+    };
+    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(filter);
+    change();
+    QAccessible::installUpdateHandler(before);
+}
+
 void Reply(const std::string &line)
 {
     std::cout << line << std::endl;  // flushed: the walker waits for it
@@ -52,7 +78,8 @@ int main(int argc, char **argv)
     window.setWindowTitle("LED panel");
     auto *row = new QHBoxLayout(&window);
     // Takes the focus first, as in the demo, so that the LEDs get it only when the walker asks.
-    row->addWidget(new QPushButton("Button1"));
+    auto *button = new QPushButton("Button1");
+    row->addWidget(button);
 
     auto *power = new TbgraLedEx;
     power->setObjectName("power");
@@ -116,6 +143,32 @@ int main(int argc, char **argv)
             for (LedItem *item : items)
                 item->toggle();
             Reply("ok");
+        } else if (line == "focus button") {
+            button->setFocus(Qt::OtherFocusReason);
+            Reply("ok");
+        } else if (line.rfind("color ", 0) == 0 || line.rfind("announce ", 0) == 0
+                   || line.rfind("describe ", 0) == 0 || line.rfind("fault ", 0) == 0) {
+            const QStringList words = QString::fromStdString(line).split(u' ');
+            auto *led = words.size() > 1 ? window.findChild<TbgraLedEx *>(words[1]) : nullptr;
+            const QString rest = words.mid(2).join(u' ');
+            if (!led) {
+                Reply("error no widget LED in " + line);
+            } else if (words[0] == "color") {
+                led->setColor(QColor(rest));
+                Reply("ok");
+            } else if (words[0] == "describe") {
+                WithoutQtDescriptionChanges([&] { led->setColor(QColor(rest)); });
+                LedControl::DescriptionChanged(led);
+                Reply("ok");
+            } else if (words[0] == "announce") {
+                LedControl::Announce(led, rest);
+                Reply("ok");
+            } else {
+                // What the model does for a state marked to announce: the look, then the words.
+                led->setColor(Qt::red);
+                LedControl::Announce(led, LedControl::AnnouncementText(led->accessibleName(), "Fault"));
+                Reply("ok");
+            }
         } else if (line.rfind("focus ", 0) == 0) {
             const QString name = QString::fromStdString(line.substr(6));
             if (auto *led = window.findChild<TbgraLedEx *>(name)) {

@@ -24,19 +24,33 @@ LEDS = [
 
 # What the walker does, and what must hold after it: every LED lit or not, which one has the
 # focus, and whether each LED sends exactly one checked-state change (a toggle) or nothing at
-# all (blink phases going by: the alarm LED blinks at 200 ms).
+# all (blink phases going by: the alarm LED blinks at 200 ms). `words`: an LED whose description
+# changes in this step, and its new description, which one description-change event must carry
+# as text (Orca speaks that text; it fails on anything else). `spoken`: the text one
+# announcement must bring to the bus in this step, wherever the focus is.
 STEPS = [
-    # command             lit    focused       checked events
-    (None,                True,  None,         0),
-    ("focus pump",        True,  "pump",       0),
-    ("toggle",            False, "pump",       1),
-    ("focus qmlSwitch",   False, "qmlSwitch",  0),
-    ("toggle",            True,  "qmlSwitch",  1),
+    # command                        lit    focused      checked words                        spoken
+    (None,                           True,  None,        0,      None,                        None),
+    ("focus pump",                   True,  "pump",      0,      None,                        None),
+    ("toggle",                       False, "pump",      1,      None,                        None),
+    ("focus qmlSwitch",              False, "qmlSwitch", 0,      None,                        None),
+    ("toggle",                       True,  "qmlSwitch", 1,      None,                        None),
+    ("focus pump",                   True,  "pump",      0,      None,                        None),
+    ("describe pump red",            True,  "pump",      0,      ("pump", "red round lamp"),  None),
+    ("color pump dodgerblue",        True,  "pump",      0,      ("pump", "blue round lamp"), None),
+    ("focus button",                 True,  None,        0,      None,                        None),
+    ("announce alarm Alarm: Fault",  True,  None,        0,      None,                        "Alarm: Fault"),
+    ("announce alarm Alarm: Normal", True,  None,        0,      None,                        "Alarm: Normal"),
 ]
 
-# Never sent for an LED: a check box has no value, and its description does not follow its state.
-FORBIDDEN_EVENTS = ("object:property-change:accessible-description",
-                    "object:property-change:accessible-value", "object:value-changed")
+# Never sent for an LED: a check box has no value, and its description follows only its colour,
+# shape and blinking, not its state or blink phase.
+VALUE_EVENTS = ("object:property-change:accessible-value", "object:value-changed")
+DESCRIPTION_EVENT = "object:property-change:accessible-description"
+# How an announcement reaches the bus: Qt's announcement event (Qt 6.8 on), or a notification
+# object that shows, named with the words (before it).
+ANNOUNCEMENT_EVENT = "object:announcement"
+NOTIFICATION_SHOWN = "object:state-changed:showing"
 SETTLE_SECONDS = 1.0
 
 failures = []
@@ -60,10 +74,12 @@ def pump(seconds):
 
 def on_event(event):
     try:
-        path = event.source.path
+        path, role, name = event.source.path, event.source.getRoleName(), event.source.name
     except Exception:  # a source gone already
-        path = None
-    events.append((event.type, path, event.detail1))
+        path = role = name = None
+    data = event.any_data if isinstance(event.any_data, str) else f"<not text: {event.any_data!r}>"
+    events.append({"type": event.type, "path": path, "detail1": event.detail1, "data": data,
+                   "role": role, "name": name})
 
 
 def find_app(name, seconds=20):
@@ -135,34 +151,51 @@ def main():
         paths = {led.path: key for led, (key, *_) in zip(leds, LEDS)}
 
         pyatspi.Registry.registerEventListener(on_event, "object:state-changed", "object:property-change",
-                                               "object:value-changed", "focus:")
-        for line, lit, focused, checked_events in STEPS:
+                                               "object:value-changed", "object:announcement", "focus:")
+        descriptions = {key: description for key, _, description, _ in LEDS}
+        for line, lit, focused, checked_events, words, spoken in STEPS:
             step = line or "blink phases"
             events.clear()
             if line:
                 check(command(panel, line) == "ok", f"{step}: the panel did it")
+            if words:
+                descriptions[words[0]] = words[1]
             pump(SETTLE_SECONDS)
-            for node, (key, name, description, interactive) in zip(leds, LEDS):
+            for node, (key, name, _, interactive) in zip(leds, LEDS):
                 seen = describe(node)
                 print(f"     {step}: {key}: {seen}")
                 want = {
-                    "role": "check box", "name": name, "description": description, "checked": lit,
+                    "role": "check box", "name": name, "description": descriptions[key], "checked": lit,
                     "read-only": not interactive, "focusable": interactive, "focused": key == focused,
                 }
                 for fact, value in want.items():
                     check(seen[fact] == value, f"{step}: {key}: {fact} is {value!r} (got {seen[fact]!r})")
                 has_actions = {"press", "toggle"} <= set(seen["actions"])
                 check(has_actions == interactive, f"{step}: {key}: press and toggle actions: {interactive}")
-            led_events = [(kind, paths[path], detail) for kind, path, detail in events if path in paths]
-            print(f"     {step}: events: {led_events}")
+            led_events = [dict(e, key=paths[e["path"]]) for e in events if e["path"] in paths]
+            print(f"     {step}: LED events: {[(e['type'], e['key'], e['detail1'], e['data']) for e in led_events]}")
             for key, *_ in LEDS:
-                checked = [e for e in led_events if e[1] == key and e[0] == "object:state-changed:checked"]
+                mine = [e for e in led_events if e["key"] == key]
+                checked = [e for e in mine if e["type"] == "object:state-changed:checked"]
                 check(len(checked) == checked_events,
                       f"{step}: {key}: {checked_events} checked-state change(s) (got {len(checked)})")
                 if checked_events:
-                    check(all(e[2] == int(lit) for e in checked), f"{step}: {key}: the event says checked={lit}")
-                forbidden = [e for e in led_events if e[1] == key and e[0] in FORBIDDEN_EVENTS]
-                check(not forbidden, f"{step}: {key}: no value or description events (got {forbidden})")
+                    check(all(e["detail1"] == int(lit) for e in checked), f"{step}: {key}: the event says checked={lit}")
+                values = [e["type"] for e in mine if e["type"] in VALUE_EVENTS]
+                check(not values, f"{step}: {key}: no value events (got {values})")
+                described = [e["data"] for e in mine if e["type"] == DESCRIPTION_EVENT]
+                if words and words[0] == key:
+                    # Orca 43 speaks the event's text and fails (IndexError) on an object there.
+                    check(described == [words[1]],
+                          f"{step}: {key}: one description change carrying {words[1]!r} (got {described})")
+                else:
+                    check(not described, f"{step}: {key}: no description change (got {described})")
+            announced = [e["data"] for e in events if e["type"] == ANNOUNCEMENT_EVENT] + \
+                [e["name"] for e in events
+                 if e["type"] == NOTIFICATION_SHOWN and e["role"] == "notification" and e["detail1"] == 1]
+            want_announced = [spoken] if spoken else []
+            check(announced == want_announced,
+                  f"{step}: announcements on the bus: {want_announced} (got {announced})")
             if line is None:
                 check(not led_events, f"{step}: no event at all while the alarm LED blinks (got {led_events})")
         command(panel, "quit")
