@@ -4,6 +4,7 @@
 #include "controlbuffer_p.h"
 #include "ledblinkclock.h"
 #include "lampwords_p.h"
+#include "ledannouncer_p.h"
 #include "ledrules_p.h"
 
 #include <QCoreApplication>
@@ -205,7 +206,19 @@ LedModel::StateChange LedModel::SetLedState(int state)
     d->state = state;
     change.state = true;
     d->ApplyState(change);
+    if (!d->stateMap.IsEmpty() && d->stateMap.Look(state).Announce())
+        d->AnnounceState();
     return change;
+}
+
+void LedModelPrivate::AnnounceState()
+{
+    if (!QAccessible::isActive())
+        return;
+    // The name as the screen reader knows the LED: the application's, or "LED".
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(face.FaceObject());
+    const QString name = accessible ? accessible->text(QAccessible::Name) : LedModel::AccessibleName(QString());
+    Announce(face.FaceObject(), AnnouncementText(name, stateName));
 }
 
 LedStateMap LedModel::StateMap() const
@@ -376,8 +389,7 @@ void LedModelPrivate::WordsMayHaveChanged(const QString &before)
     // of one colour send nothing.
     if (before.isNull() || q->LampInWords() == before)
         return;
-    QAccessibleEvent event(face.FaceObject(), QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    DescriptionChanged(face.FaceObject());
 }
 
 QString LedModelPrivate::WordsBefore() const

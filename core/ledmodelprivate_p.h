@@ -36,6 +36,8 @@ public:
     QString WordsBefore() const;
     // The lamp in words, as shown in `shown` (the colour resolved now, or before a palette change).
     QString Words(const QColor &shown) const;
+    // Has the screen reader say the LED's name and its state's, wherever focus is.
+    void AnnounceState();
     // Tells assistive technology of a new description when the words differ from `before`.
     void WordsMayHaveChanged(const QString &before);
 
