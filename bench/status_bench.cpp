@@ -44,7 +44,7 @@ public:
             for (int state : map.States()) {
                 const LedLook look = map.Look(state);
                 icons_[state] = QIcon(QPixmap::fromImage(
-                    LedLookImage::Get(QSize(kLampSide, kLampSide), LedModel::Shape::Round, look.color, look.lit).Image()));
+                    LedLookImage::Get(QSize(kLampSide, kLampSide), ledRound, look).Image()));
             }
         }
     }
@@ -132,7 +132,7 @@ struct Table {
                 continue;
             auto *led = new TbgraLedEx;
             led->setStateMap(LedStateMap::StatusLamps());
-            led->setState(row % 4);
+            led->setLedState(row % 4);
             view.setIndexWidget(model.index(row, 1), led);
             leds[row] = led;
         }

@@ -161,6 +161,16 @@ void TbgraLedEx::setStateMap(const LedStateMap &map)
     d->StateChanged(d->model.SetStateMap(map));
 }
 
+QVariantMap TbgraLedEx::stateMapVariant() const
+{
+    return d->model.StateMap().ToVariant();
+}
+
+void TbgraLedEx::setStateMapVariant(const QVariant &map)
+{
+    d->StateChanged(d->model.SetStateMap(map));
+}
+
 void TbgraLedExPrivate::StateChanged(const LedModel::StateChange &change)
 {
     // A mapped colour is an explicit choice, as setColor() makes one: it ends ParentColor.
@@ -179,9 +189,15 @@ void TbgraLedExPrivate::StateChanged(const LedModel::StateChange &change)
         return;
     if (change.blinkInterval && !Emit(&TbgraLedEx::blinkIntervalChanged, model.BlinkInterval()))
         return;
+    if (change.stateMap) {
+        const QPointer<TbgraLedEx> alive(&q);
+        emit q.stateMapChanged();
+        if (!alive)
+            return;
+    }
     if (change.state && !Emit(&TbgraLedEx::ledStateChanged, model.LedState()))
         return;
-    if (change.state || change.Look() || endsFollowing)
+    if (change.state || change.stateMap || change.Look() || endsFollowing)
         q.DoChange();
 }
 

@@ -86,6 +86,12 @@ class LEDCONTROL_EXPORT TbgraLedEx : public TbgraBaseControlEx {
      * is set.
      */
     Q_PROPERTY(int ledState READ ledState WRITE setLedState NOTIFY ledStateChanged)
+    /**
+     * The state map in the form QML and property writes give it (see
+     * LedControl::LedStateMap::FromVariant): `{"3": {"color": "red", "blinkInterval": 500}}`.
+     * Anything off is refused whole with a warning; an empty map clears it.
+     */
+    Q_PROPERTY(QVariant stateMap READ stateMapVariant WRITE setStateMapVariant NOTIFY stateMapChanged)
 
 public:
     /** The lamp's shape (LedControl::TbgraLedType), under the widget's name. */
@@ -194,6 +200,10 @@ public:
      * (LedControl::LedStateMap::Check) is refused with a warning and changes nothing.
      */
     void setStateMap(const LedControl::LedStateMap &map);
+    /** The map as property reads give it: state numbers (as strings) and "unknown" to their looks' fields. */
+    QVariantMap stateMapVariant() const;
+    /** Sets the map from the form QML and property writes give (LedControl::LedStateMap::FromVariant). */
+    void setStateMapVariant(const QVariant &map);
 
     /** 24 x 24. */
     QSize sizeHint() const override;
@@ -285,6 +295,8 @@ Q_SIGNALS:
     void blinkIntervalChanged(int blinkInterval);
     /** Once per effective change of the LED's state. */
     void ledStateChanged(int ledState);
+    /** Once per effective change of the state map. */
+    void stateMapChanged();
 
 protected:
     /** Starts a click with the left button. */

@@ -38,7 +38,7 @@ TEST(LedItemDefaults, AreTheWidgetsDefaults)
 {
     LedItem led;
     EXPECT_TRUE(led.active());
-    EXPECT_EQ(led.ledType(), LedItem::Round);
+    EXPECT_EQ(led.ledType(), LedControl::Round);
     EXPECT_TRUE(led.bright());
     EXPECT_TRUE(led.reflection());
     EXPECT_EQ(led.color(), QColor(0, 255, 0));
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PropertyCase{"active", SIGNAL(activeChanged(bool)), [](LedItem &l) { l.setActive(false); },
                      [](const LedItem &l) { return !l.active(); }},
-        PropertyCase{"ledType", SIGNAL(ledTypeChanged(LedItem::LedType)),
-                     [](LedItem &l) { l.setLedType(LedItem::Square); },
-                     [](const LedItem &l) { return l.ledType() == LedItem::Square; }},
+        PropertyCase{"ledType", SIGNAL(ledTypeChanged(LedControl::TbgraLedType)),
+                     [](LedItem &l) { l.setLedType(LedControl::Square); },
+                     [](const LedItem &l) { return l.ledType() == LedControl::Square; }},
         PropertyCase{"bright", SIGNAL(brightChanged(bool)), [](LedItem &l) { l.setBright(false); },
                      [](const LedItem &l) { return !l.bright(); }},
         PropertyCase{"reflection", SIGNAL(reflectionChanged(bool)), [](LedItem &l) { l.setReflection(false); },
@@ -95,10 +95,10 @@ TEST(LedItemRefusals, TranslucentInvalidAndUnknownValuesChangeNothing)
     WarningLog warnings;
     led.setColor(QColor(255, 0, 0, 128));
     led.setColor(QColor());
-    led.setLedType(LedItem::LedType(7));
+    led.setLedType(LedControl::TbgraLedType(7));
     led.setBlinkInterval(-1);
     EXPECT_EQ(led.color(), QColor(0, 255, 0));
-    EXPECT_EQ(led.ledType(), LedItem::Round);
+    EXPECT_EQ(led.ledType(), LedControl::Round);
     EXPECT_EQ(led.blinkInterval(), 0);
     EXPECT_EQ(colour.count() + type.count() + interval.count(), 0);
     EXPECT_EQ(WarningLog::Log().size(), 4) << WarningLog::Log().join('\n').toStdString();
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemDeleteCase{"activeChanged_setter", OnItem(&LedItem::activeChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setActive(false); }, false},
         ItemDeleteCase{"activeChanged_slot", OnItem(&LedItem::activeChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->toggle(); }, false},
         ItemDeleteCase{"activeChanged_by_name", OnItem(&LedItem::activeChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setProperty("active", false); }, false},
-        ItemDeleteCase{"ledTypeChanged", OnItem(&LedItem::ledTypeChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setLedType(LedItem::Square); }, false},
+        ItemDeleteCase{"ledTypeChanged", OnItem(&LedItem::ledTypeChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setLedType(LedControl::Square); }, false},
         ItemDeleteCase{"brightChanged", OnItem(&LedItem::brightChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setBright(false); }, false},
         ItemDeleteCase{"reflectionChanged", OnItem(&LedItem::reflectionChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setReflection(false); }, false},
         ItemDeleteCase{"colorChanged", OnItem(&LedItem::colorChanged), [](LedItem *l, QuickScene &, ManualBlinkTime &) { l->setColor(Qt::red); }, false},

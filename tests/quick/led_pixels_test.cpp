@@ -23,7 +23,7 @@ constexpr int kRatio = LED_EXPECTED_RATIO;
 struct LampCase {
     const char *name;
     QSize size;
-    LedItem::LedType type;
+    LedControl::TbgraLedType type;
     bool active;
     bool bright;
     bool reflection;
@@ -57,7 +57,7 @@ QImage WidgetOverBackground(const LampCase &c)
     TbgraLedEx widget;
     widget.SetParentColor(false);
     widget.resize(c.size);
-    widget.SetBgraLedType(c.type == LedItem::Square ? ledSquare : ledRound);
+    widget.SetBgraLedType(c.type == LedControl::Square ? ledSquare : ledRound);
     widget.SetActive(c.active);
     widget.SetBright(c.bright);
     widget.SetReflection(c.reflection);
@@ -108,12 +108,12 @@ TEST_P(LedPixels, EqualTheWidgetsBufferOverTheBackground)
 
 INSTANTIATE_TEST_SUITE_P(
     Lamps, LedPixels,
-    testing::Values(LampCase{"round_lit_glow", {24, 24}, LedItem::Round, true, true, true, QColor(0, 255, 0)},
-                    LampCase{"round_unlit", {24, 24}, LedItem::Round, false, true, true, QColor(255, 0, 0)},
-                    LampCase{"round_lit_plain", {40, 30}, LedItem::Round, true, false, false, QColor(255, 128, 0)},
-                    LampCase{"square_lit_glow", {32, 32}, LedItem::Square, true, true, true, QColor(0, 0, 255)},
-                    LampCase{"square_unlit", {24, 24}, LedItem::Square, false, false, true, QColor(0, 255, 255)},
-                    LampCase{"square_demo_bar", {88, 12}, LedItem::Square, true, false, true, QColor(0, 255, 255)}),
+    testing::Values(LampCase{"round_lit_glow", {24, 24}, LedControl::Round, true, true, true, QColor(0, 255, 0)},
+                    LampCase{"round_unlit", {24, 24}, LedControl::Round, false, true, true, QColor(255, 0, 0)},
+                    LampCase{"round_lit_plain", {40, 30}, LedControl::Round, true, false, false, QColor(255, 128, 0)},
+                    LampCase{"square_lit_glow", {32, 32}, LedControl::Square, true, true, true, QColor(0, 0, 255)},
+                    LampCase{"square_unlit", {24, 24}, LedControl::Square, false, false, true, QColor(0, 255, 255)},
+                    LampCase{"square_demo_bar", {88, 12}, LedControl::Square, true, false, true, QColor(0, 255, 255)}),
     [](const testing::TestParamInfo<LampCase> &info) { return std::string(info.param.name); });
 
 // A blinking item and a blinking widget of the same interval show the same phase, pixel for

@@ -51,7 +51,7 @@ TEST_F(LedQml, EveryPropertyLoadsWithoutWarnings)
     auto *led = view_.rootObject()->findChild<LedItem *>("led");
     ASSERT_NE(led, nullptr);
     EXPECT_FALSE(led->active());
-    EXPECT_EQ(led->ledType(), LedItem::Square);
+    EXPECT_EQ(led->ledType(), LedControl::Square);
     EXPECT_FALSE(led->bright());
     EXPECT_FALSE(led->reflection());
     EXPECT_EQ(led->color(), QColor(0, 255, 255));
@@ -67,7 +67,7 @@ TEST_F(LedQml, QmlHandlersSeeEverySignal)
     auto *led = view_.rootObject()->findChild<LedItem *>("led");
     ASSERT_NE(led, nullptr);
     led->setActive(true);
-    led->setLedType(LedItem::Round);
+    led->setLedType(LedControl::Round);
     led->setBright(true);
     led->setReflection(true);
     led->setColor(Qt::red);

@@ -8,9 +8,11 @@
 #include "leddelegate_p.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -119,7 +121,7 @@ TEST_P(DelegatePixels, EachCellIsTheWidgetsLookOverTheViewsBackground)
     TbgraLedEx led;
     led.resize(device.size() / ratio);
     led.setStateMap(kStatus);
-    led.setState(c.state);
+    led.setLedState(c.state);
     led.setLedType(c.shape);
     led.RenderControl();
     ASSERT_EQ(led.BufferImage().size(), device.size());
@@ -154,8 +156,8 @@ TEST(DelegateLit, ComesFromTheCheckStateElseABoolAndTheColourFromItsRole)
     LedDelegate delegate;
     delegate.setColor(Qt::yellow);
     delegate.setColorRole(Qt::UserRole);
-    const QList<LedLook> expected{{QColor(Qt::red), true}, {QColor(Qt::blue), false},
-                                  {QColor(Qt::yellow), true}, {QColor(Qt::yellow), false}};
+    const QList<LedLook> expected{LedLook(QColor(Qt::red), true), LedLook(QColor(Qt::blue), false),
+                                  LedLook(QColor(Qt::yellow), true), LedLook(QColor(Qt::yellow), false)};
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(delegate.lookAt(model.index(row, 0)), expected[row]) << "row " << row;
 }
@@ -204,9 +206,9 @@ TEST_F(DelegateBlink, AHiddenViewRepaintsNothingAndLetsItsLooksGo)
     EXPECT_EQ(inside.FollowedIntervals(), 1);
     EXPECT_GT(inside.HeldLooks(), 0);
     table.view.hide();
-    EXPECT_EQ(inside.HeldLooks(), 0);
     PaintSpy spy(table.view.viewport());
     NextPhase();
+    EXPECT_EQ(inside.HeldLooks(), 0);  // noticed at the next phase, not from inside a paint
     NextPhase();
     EXPECT_TRUE(spy.painted.isEmpty());
     EXPECT_EQ(inside.FollowedIntervals(), 0);  // nothing shown blinks: no clock followed
@@ -224,6 +226,160 @@ TEST_F(DelegateBlink, NoCellBlinkingMeansNoClockFollowed)
     NextPhase();  // repaints the cells painted blinking before the change
     NextPhase();
     EXPECT_EQ(inside.FollowedIntervals(), 0);
+}
+
+TEST(DelegateState, AStateTheMapLacksOrNoStateAtAllShowsTheUnknownLook)
+{
+    QStandardItemModel model(6, 1);
+    const QList<QVariant> cells{1, 99, (qint64(1) << 32) + 1, QStringLiteral("running"), QVariant(), 2.5};
+    for (int row = 0; row < cells.size(); ++row)
+        model.setData(model.index(row, 0), cells[row], Qt::DisplayRole);
+    LedDelegate delegate;
+    delegate.setStateMap(kStatus);
+    EXPECT_EQ(delegate.lookAt(model.index(0, 0)), kStatus.Look(1));
+    for (int row = 1; row < cells.size(); ++row)
+        EXPECT_EQ(delegate.lookAt(model.index(row, 0)), kStatus.UnknownLook()) << "row " << row;
+}
+
+// A user-checkable lit column, as a check box would be: the lamp and Space toggle, nothing else.
+TEST(DelegateCheck, TheLampAndSpaceToggleTheCellsEdgeDoesNot)
+{
+    QStandardItemModel model(2, 1);
+    for (int row = 0; row < 2; ++row) {
+        model.item(row)->setCheckable(true);
+        model.item(row)->setCheckState(Qt::Unchecked);
+    }
+    LedDelegate delegate;
+    QTableView view;
+    view.setModel(&model);
+    view.setItemDelegateForColumn(0, &delegate);
+    view.horizontalHeader()->setDefaultSectionSize(120);
+    view.verticalHeader()->setDefaultSectionSize(24);
+    view.resize(200, 120);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const auto checked = [&] { return model.item(0)->checkState(); };
+    const QRect cell = view.visualRect(model.index(0, 0));
+    QStyleOptionViewItem option;
+    option.rect = cell;
+    option.widget = &view;
+    const QPoint lamp = delegate.lampRect(option).center().toPoint();
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 3, cell.center().y()));
+    EXPECT_EQ(checked(), Qt::Unchecked) << "the cell's left edge, where Qt draws a check box";
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, lamp);
+    EXPECT_EQ(checked(), Qt::Checked) << "the lamp";
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, lamp);
+    EXPECT_EQ(checked(), Qt::Checked) << "the right button";
+    view.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(view.viewport(), Qt::Key_Space);
+    EXPECT_EQ(checked(), Qt::Unchecked) << "Space";
+
+    // A cell the user may not check toggles on nothing.
+    model.item(1)->setCheckable(false);
+    model.item(1)->setData(Qt::Unchecked, Qt::CheckStateRole);
+    const QRect other = view.visualRect(model.index(1, 0));
+    option.rect = other;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, delegate.lampRect(option).center().toPoint());
+    EXPECT_EQ(model.item(1)->checkState(), Qt::Unchecked);
+}
+
+TEST(DelegateEditor, AStateColumnEditsWithTheMapsStatesNeverABareNumber)
+{
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), 1, Qt::DisplayRole);
+    LedDelegate delegate;
+    delegate.setStateMap(kStatus);
+    QWidget parent;
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, option, model.index(0, 0)));
+    auto *states = qobject_cast<QComboBox *>(editor.get());
+    ASSERT_NE(states, nullptr);
+    ASSERT_EQ(states->count(), kStatus.Count());
+    for (int i = 0; i < states->count(); ++i) {
+        EXPECT_EQ(states->itemData(i).toInt(), kStatus.States().at(i));
+        EXPECT_EQ(states->itemText(i), kStatus.Look(kStatus.States().at(i)).Name());
+        EXPECT_FALSE(states->itemIcon(i).isNull());
+    }
+    delegate.setEditorData(editor.get(), model.index(0, 0));
+    EXPECT_EQ(states->currentData().toInt(), 1);
+    states->setCurrentIndex(states->findData(3));
+    delegate.setModelData(editor.get(), &model, model.index(0, 0));
+    EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 3);
+}
+
+TEST(DelegateSize, HonoursTheSizeHintRoleAndFitsTheLamp)
+{
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), QSize(40, 30), Qt::SizeHintRole);
+    LedDelegate delegate;
+    QTableView view;
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.widget = &view;
+    EXPECT_EQ(delegate.sizeHint(option, model.index(0, 0)), QSize(40, 30));
+    const QSize fitted = delegate.sizeHint(option, model.index(1, 0));
+    const int side = qMax(16, option.fontMetrics.height());
+    EXPECT_GE(fitted.height(), side + 2);
+    EXPECT_GE(fitted.width(), side + 2);
+}
+
+// What the delegate keeps follows what its views show, whatever the model or the scrolling does.
+TEST_F(DelegateBlink, ResetsAndRemovalsLeaveNoBlinkingCellsBehind)
+{
+    for (int round = 0; round < 300; ++round) {
+        table.model.setData(table.model.index(round % 7, 0), 3);  // a new blinking cell now and then
+        if (round % 3 == 0)
+            table.model.insertRow(0, new QStandardItem(QStringLiteral("3")));
+        else if (round % 3 == 1)
+            table.model.removeRow(0);
+        else {
+            // A reset: the model is replaced by one just like it.
+            QStandardItemModel *fresh = new QStandardItemModel(&table.view);
+            for (int row = 0; row < 7; ++row)
+                fresh->appendRow(new QStandardItem(QString::number(row % 4)));
+            QAbstractItemModel *old = table.view.model();
+            table.view.setModel(fresh);
+            if (old != &table.model)
+                delete old;
+        }
+        table.view.viewport()->repaint();
+    }
+    // Never more than the visible cells, however many cells came and went.
+    const int visibleCells = table.view.viewport()->height() / 26 + 2;
+    EXPECT_LE(inside.BlinkingRects(), visibleCells);
+    EXPECT_LE(inside.HeldBytes(), inside.Budget());
+}
+
+TEST(DelegateLooks, PixelScrollingManyColoursHoldsNoMoreThanTheViewShows)
+{
+    QStandardItemModel model(300, 1);
+    for (int row = 0; row < 300; ++row) {
+        model.setData(model.index(row, 0), true);
+        model.setData(model.index(row, 0), QColor::fromHsv(row * 359 / 300, 255, 255), Qt::UserRole);
+    }
+    LedDelegate delegate;
+    delegate.setColorRole(Qt::UserRole);
+    QTableView view;
+    view.setModel(&model);
+    view.setItemDelegateForColumn(0, &delegate);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.verticalHeader()->setDefaultSectionSize(200);
+    view.horizontalHeader()->setDefaultSectionSize(200);
+    view.resize(260, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    LedDelegatePrivate &inside = LedDelegatePrivate::Get(delegate);
+    qint64 most = 0;
+    for (int step = 0; step < 400; ++step) {
+        view.verticalScrollBar()->setValue(step * 37);
+        view.viewport()->repaint();
+        most = qMax(most, inside.HeldBytes());
+    }
+    const QSize viewport = view.viewport()->size() * view.devicePixelRatioF();
+    const qint64 shown = qint64(viewport.width()) * viewport.height() * 4;
+    EXPECT_LE(most, shown + LedDelegatePrivate::SpareBytes);
+    EXPECT_GT(inside.HeldLooks(), 0);
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 
 #include "internals.h"
 #include "ledicon.h"
+#include "ledicon_p.h"
 #include "ledlookrender_p.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -80,6 +82,30 @@ TEST(LedIconModes, DisabledIsTheStylesDisabledFormAndABadColourIsNoIcon)
 
     EXPECT_TRUE(LedIcon(QColor(255, 0, 0, 100)).isNull());
     EXPECT_TRUE(LedIcon(QColor()).isNull());
+    EXPECT_TRUE(LedIcon(LedLook(Qt::red), TbgraLedType(7)).isNull());
+    EXPECT_TRUE(LedIcon(LedLook(QColor(Qt::red), true, 5)).isNull());
+}
+
+// Qt 6.8 began passing logical sizes to icon engines; a library built on one Qt runs on others,
+// so the reading is the running Qt's.
+TEST(LedIconSizes, FollowTheConventionOfTheQtThatRuns)
+{
+    EXPECT_EQ(QtPassesLogicalIconSizes(), QLibraryInfo::version() >= QVersionNumber(6, 8));
+    struct Case {
+        QSize asked;
+        qreal scale;
+        bool logical;
+        QSize device;
+    };
+    for (const Case &c : {Case{QSize(16, 16), 2.0, false, QSize(16, 16)}, Case{QSize(16, 16), 2.0, true, QSize(32, 32)},
+                          Case{QSize(24, 24), 1.5, true, QSize(36, 36)}, Case{QSize(24, 24), 1.0, true, QSize(24, 24)},
+                          Case{QSize(32, 32), 1.0, false, QSize(32, 32)}})
+        EXPECT_EQ(IconDeviceSize(c.asked, c.scale, c.logical), c.device);
+
+    // What the engine draws at a 2x request is a lamp of the device size, whichever Qt runs.
+    const QPixmap pixmap = LedIcon(Qt::red).pixmap(QSize(16, 16), 2.0);
+    EXPECT_EQ(pixmap.size(), QSize(32, 32));
+    EXPECT_EQ(pixmap.devicePixelRatio(), 2.0);
 }
 
 } // namespace

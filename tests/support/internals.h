@@ -10,6 +10,7 @@
 #include "clock_hooks.h"
 #include "ledlook_p.h"
 #include "ledmodelprivate_p.h"
+#include "ledrules_p.h"
 
 #include <QSize>
 

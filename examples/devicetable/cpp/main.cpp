@@ -1,5 +1,6 @@
 // A table of devices whose status column is a lamp (LedDelegate), a status menu with lamp icons
-// (LedIcon), and one LED widget that follows the selected device's state (setState).
+// (LedIcon), and one LED widget that follows the selected device's state (setLedState). The
+// state names live in the map: the lamp, its tooltip, the menu and a screen reader all use them.
 // --screenshot <folder> writes table.png and menu.png there and quits.
 #include <bgraexled.h>
 #include <leddelegate.h>
@@ -23,8 +24,7 @@ using LedControl::LedStateMap;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const LedStateMap status = LedStateMap::StatusLamps();  // 0 off, 1 running, 2 warning, 3 fault
-    const QStringList names{"Off", "Running", "Warning", "Fault"};
+    const LedStateMap status = LedStateMap::StatusLamps();  // 0 Off, 1 Running, 2 Warning, 3 Fault
 
     QStandardItemModel devices(0, 3);
     devices.setHorizontalHeaderLabels({"Status", "Device", "Location"});
@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     for (const auto &row : rows) {
         auto *lamp = new QStandardItem;
         lamp->setData(row.state, Qt::DisplayRole);  // the state the delegate maps to a look
-        lamp->setToolTip(names[row.state]);
+        lamp->setToolTip(status.Look(row.state).Name());
         lamp->setEditable(false);
         devices.appendRow({lamp, new QStandardItem(row.name), new QStandardItem(row.place)});
     }
@@ -58,20 +58,21 @@ int main(int argc, char **argv)
     auto *led = new TbgraLedEx;
     led->setStateMap(status);
     auto *caption = new QLabel;
-    QObject::connect(led, &TbgraLedEx::stateChanged, caption, [&, caption](int state) { caption->setText(names[state]); });
+    QObject::connect(led, &TbgraLedEx::ledStateChanged, caption,
+                     [&, caption](int state) { caption->setText(status.Look(state).Name()); });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, led,
-                     [&, led](const QModelIndex &current) { led->setState(devices.index(current.row(), 0).data().toInt()); });
+                     [&, led](const QModelIndex &current) { led->setLedState(devices.index(current.row(), 0).data().toInt()); });
 
     // A menu that sets the selected device's status, each entry with its lamp.
     QMenu *menu = window.menuBar()->addMenu("&Status");
     for (int state : status.States()) {
         const LedControl::LedLook look = status.Look(state);
-        QAction *action = menu->addAction(LedControl::LedIcon(look.color, look.lit), names[state]);
+        QAction *action = menu->addAction(LedControl::LedIcon(look), look.Name());
         QObject::connect(action, &QAction::triggered, view, [&, view, state] {
             const int row = view->currentIndex().row();
             if (row >= 0) {
                 devices.setData(devices.index(row, 0), state);
-                led->setState(state);
+                led->setLedState(state);
             }
         });
     }
