@@ -16,6 +16,9 @@ def state(led):
 RAISES = [
     (lambda led: led.SetBgraLedType(17), TypeError),
     (lambda led: led.setLedType(1), TypeError),          # an int is not a shape
+    (lambda led: led.setLedType(ledcontrol.TbgraLedType.ledSquare.value), TypeError),
+    (lambda led: ledcontrol.LedDelegate(led).setLedType(1), TypeError),
+    (lambda led: ledcontrol.LedIcon("red", True, 1), TypeError),
     (lambda led: led.SetBlinkInterval("fast"), TypeError),
     (lambda led: led.SetBlinkInterval(1 << 40), OverflowError),
     (lambda led: led.SetActive("yes"), TypeError),

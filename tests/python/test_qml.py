@@ -54,24 +54,58 @@ def test_led_loads_without_warnings(qtbot, ledrender):
     assert [m for m in messages if "XDG_RUNTIME_DIR" not in m] == []
 
 
+def create_led(engine, properties=""):
+    component = QQmlComponent(engine)
+    component.setData(f"import LedControl\nLed {{ {properties} }}".encode(), QUrl("led.qml"))
+    item = component.create()
+    assert item is not None, [e.toString() for e in component.errors()]
+    return item
+
+
+@pytest.fixture
+def engine():
+    engine = QQmlEngine()
+    engine.addImportPath(ledcontrol.qml_import_path())
+    return engine
+
+
 # (the shape written in QML, what Python reads, then a value Python writes, what it reads back)
 LED_TYPES = [
-    ("Led.Round", ledcontrol.LedType.Round, ledcontrol.LedType.Square, ledcontrol.LedType.Square),
-    ("Led.Square", ledcontrol.LedType.Square, 0, ledcontrol.LedType.Round),
+    ("Led.Round", ledcontrol.TbgraLedType.ledRound, ledcontrol.TbgraLedType.Square, ledcontrol.ledSquare),
+    ("Led.Square", ledcontrol.ledSquare, 0, ledcontrol.TbgraLedType.Round),
 ]
 
 
 @pytest.mark.parametrize("written, read, python_writes, read_back", LED_TYPES)
-def test_led_type_reads_as_a_led_type(qtbot, written, read, python_writes, read_back):
-    engine = QQmlEngine()
-    engine.addImportPath(ledcontrol.qml_import_path())
-    component = QQmlComponent(engine)
-    component.setData(f"import LedControl\nLed {{ ledType: {written} }}".encode(), QUrl("led.qml"))
-    item = component.create()
-    assert item is not None, [e.toString() for e in component.errors()]
+def test_led_type_reads_as_the_one_shape_enumeration(qtbot, engine, written, read, python_writes, read_back):
+    item = create_led(engine, f"ledType: {written}")
     value = item.property("ledType")
-    # A LedType, which is an int too: 0 and 1 as the C++ enum has them.
-    assert (type(value), value, int(value)) == (ledcontrol.LedType, read, int(read))
+    # The widget's, the delegate's and the icon's shape: one enumeration, whose QML names are
+    # aliases of the same members.
+    assert (type(value), value) == (ledcontrol.TbgraLedType, read)
+    assert ledcontrol.TbgraLedType.Round is ledcontrol.ledRound and ledcontrol.TbgraLedEx.TbgraLedType is ledcontrol.TbgraLedType
     assert item.setProperty("ledType", python_writes)
     assert item.property("ledType") == read_back
+    item.deleteLater()
+
+
+def test_a_cl_constant_is_the_colour_it_names(qtbot, engine):
+    item = create_led(engine)
+    assert item.setProperty("color", ledcontrol.clRed)
+    assert item.property("color") == QColor("#ff0000")   # not the QRgb 0x0000FF, blue
+    item.deleteLater()
+
+
+def test_led_state_and_a_map_from_python(qtbot, engine):
+    item = create_led(engine)
+    states = []
+    item.ledStateChanged.connect(states.append)
+    assert item.setProperty("stateMap", {"3": {"color": "red", "blinkInterval": 500, "name": "Fault"},
+                                         "unknown": {"color": "purple", "active": False}})
+    assert item.setProperty("ledState", 3)
+    assert (item.property("color"), item.property("blinkInterval"), states) == (QColor("red"), 500, [3])
+    item.setProperty("ledState", 4)
+    assert (item.property("color"), item.property("active")) == (QColor("purple"), False)
+    # The map as QML reads it is the map Python reads.
+    assert ledcontrol.LedStateMap.FromVariant(item.property("stateMap")).Look(3).Name() == "Fault"
     item.deleteLater()

@@ -33,6 +33,7 @@ def test_change_signals_carry_python_values(led):
     led.parentColorChanged.connect(lambda value: received.setdefault("parentColorChanged", value))
     led.blinkIntervalChanged.connect(lambda value: received.setdefault("blinkIntervalChanged", value))
     led.debugChanged.connect(lambda value: received.setdefault("debugChanged", value))
+    led.ledStateChanged.connect(lambda value: received.setdefault("ledStateChanged", value))
 
     led.setColor(Qt.GlobalColor.blue)  # an explicit colour also ends ParentColor
     led.setLedType(ledcontrol.ledSquare)
@@ -40,17 +41,20 @@ def test_change_signals_carry_python_values(led):
     led.setReflection(False)
     led.setBlinkInterval(250)
     led.setDebug(True)
+    led.setLedState(7)
     assert (led.isActive(), led.ledType(), led.isBright(), led.hasReflection(), led.blinkInterval(),
-            led.isDebug()) == (True, ledcontrol.ledSquare, False, False, 250, True)
+            led.isDebug(), led.ledState()) == (True, ledcontrol.ledSquare, False, False, 250, True, 7)
     assert received == {
         "colorChanged": QColor("blue"),  # the Qt face's colour signal carries a QColor
         "parentColorChanged": False,
-        "ledTypeChanged": ledcontrol.TbgraLedEx.TbgraLedType.ledSquare,
+        "ledTypeChanged": ledcontrol.TbgraLedType.ledSquare,
         "brightChanged": False,
         "reflectionChanged": False,
         "blinkIntervalChanged": 250,
         "debugChanged": True,
+        "ledStateChanged": 7,
     }
+    assert type(received["ledTypeChanged"]) is ledcontrol.TbgraLedType
 
 
 def test_toggle_on_off_and_batched_updates(led):
@@ -90,6 +94,7 @@ PROPERTIES = [
     ("color", QColor("#123456")),
     ("BlinkInterval", 300),
     ("Debug", True),
+    ("ledState", 2),
 ]
 
 
@@ -98,3 +103,13 @@ def test_every_property_by_name(led):
         assert led.property(name) != value, name
         assert led.setProperty(name, value), name
         assert led.property(name) == value, name
+
+
+def test_one_spelling_for_the_state(led):
+    """The LED's state is ledState everywhere, so that QML's Item.state keeps its meaning; the
+    shape is the one enumeration, under the widget's names too."""
+    for old in ("state", "setState", "stateChanged"):
+        assert not hasattr(led, old), old
+    assert ledcontrol.TbgraLedEx.TbgraLedType is ledcontrol.TbgraLedType
+    assert (ledcontrol.TbgraLedEx.ledSquare, ledcontrol.TbgraLedType.Square) == (ledcontrol.ledSquare,) * 2
+    assert not hasattr(ledcontrol, "LedType")

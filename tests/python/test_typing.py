@@ -55,6 +55,9 @@ def test_stub_and_marker_are_in_the_package():
                  "def BufferImage(self) -> QtGui.QImage: ..."):
         assert line in stub, line
     assert "def Buffer(self)" not in stub
+    # One shape enumeration, its QML names among its members; no other.
+    assert stub.count("(enum.Enum)") == 1 and "class TbgraLedType(enum.Enum)" in stub
+    assert "Square = ... # type: LedControl.TbgraLedType" in stub
 
 
 TYPICAL = """
@@ -75,6 +78,21 @@ TYPICAL = """
     colour: TColor = led.Color()
     led.activeChanged.connect(print)
     print(colour.Value(), led.BufferImage().size(), ledcontrol.qml_import_path())
+
+    shape: ledcontrol.TbgraLedType = led.ledType()
+    led.setLedType(ledcontrol.TbgraLedType.Square)
+    look = ledcontrol.LedLook(ledcontrol.clRed, True, 500, "Fault")
+    look.SetColor("red")
+    status = ledcontrol.LedStateMap({0: look, 3: {"color": "red", "blinkInterval": 500}})
+    led.setStateMap(status)
+    led.setLedState(3)
+    led.ledStateChanged.connect(print)
+    icon = ledcontrol.LedIcon(ledcontrol.clRed, shape=ledcontrol.ledSquare, bright=False)
+    icon = ledcontrol.LedIcon(status.Look(3), reflection=False)
+    lamps = ledcontrol.LedDelegate()
+    lamps.setColor(ledcontrol.clAqua)
+    lamps.setActiveRole(lamps.ledStateRole())
+    name: str = status.Look(3).Name()
 """
 WRONG = """
     import ledcontrol
@@ -82,15 +100,50 @@ WRONG = """
     led.setColor(0xFF0000)
     led.SetColor("red")
 """
+# The old spellings and the fourth shape enumeration are gone; a number is no shape.
+GONE = """
+    import ledcontrol
+    led = ledcontrol.TbgraLedEx()
+    led.setState(1)
+    led.setLedType(1)
+    ledcontrol.LedType.Round
+    ledcontrol.LedDelegate().setLitRole(0)
+"""
 
 
 def test_type_checker_takes_typical_use_and_flags_numbers(tmp_path):
     pytest.importorskip("mypy", reason="mypy (Debian's python3-mypy) checks the stub when installed")
     results = {}
-    for name, code in (("typical", TYPICAL), ("wrong", WRONG)):
+    for name, code in (("typical", TYPICAL), ("wrong", WRONG), ("gone", GONE)):
         (tmp_path / f"{name}.py").write_text(textwrap.dedent(code))
         run = subprocess.run([sys.executable, "-m", "mypy", "--no-incremental", "--cache-dir", os.devnull,
                               str(tmp_path / f"{name}.py")], capture_output=True, text=True)
         results[name] = run.stdout
     assert "Success" in results["typical"], results["typical"]
     assert results["wrong"].count("No overload variant") == 2, results["wrong"]
+    for line, words in ((4, '"TbgraLedEx" has no attribute "setState"'), (5, 'incompatible type "int"'),
+                        (6, 'has no attribute "LedType"'), (7, '"LedDelegate" has no attribute "setLitRole"')):
+        assert f"gone.py:{line}: error:" in results["gone"] and words in results["gone"], results["gone"]
+
+
+# (callable, the start of each overload's line in help(), in order)
+HELP = [
+    (lambda: ledcontrol.LedIcon, ["LedIcon(look: LedControl.LedLook, shape: LedControl.TbgraLedType = LedControl.ledRound, bright: bool = True, reflection: bool = True)",
+                                  "LedIcon(color: Union[QColor, Qt.GlobalColor, int, str, ledcontrol.TColor] = QColor(0,255,0), active: bool = True, shape: LedControl.TbgraLedType"]),
+    (lambda: ledcontrol.LedLook, ["LedControl.LedLook()",
+                                  "LedControl.LedLook(color: Union[QColor, Qt.GlobalColor, int, str, ledcontrol.TColor], active: bool = True, blinkInterval: int = 0, name: str = '')",
+                                  "LedControl.LedLook(other: LedControl.LedLook)"]),
+    (lambda: ledcontrol.LedStateMap, ["LedControl.LedStateMap()", "LedControl.LedStateMap(looks: Dict)",
+                                      "LedControl.LedStateMap(other: LedControl.LedStateMap)"]),
+]
+
+
+@pytest.mark.parametrize("target, signatures", HELP, ids=["LedIcon", "LedLook", "LedStateMap"])
+def test_help_names_the_one_vocabulary(target, signatures):
+    """help() shows each overload in C++'s words (active, bright, reflection, the one shape),
+    each with what it takes."""
+    text = target().__doc__
+    lines = [line.strip() for line in text.splitlines()]
+    starts = [line for line in lines if line.startswith(signatures[0].split("(")[0] + "(")]
+    assert len(starts) == len(signatures), text
+    assert all(line.startswith(signature) for line, signature in zip(starts, signatures)), text

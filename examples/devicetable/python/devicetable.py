@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """A table of devices whose status column is a lamp (LedDelegate), a status menu with lamp icons
-(LedIcon), and one LED widget that follows the selected device's state (setState).
+(LedIcon), and one LED widget that follows the selected device's state (setLedState). The
+states' names come from the map itself (each LedLook's name), so the table's tooltips, the
+menu and the caption say what the lamps show.
 
     python3 devicetable.py     (with the ledcontrol package installed, or PYTHONPATH=<build>/python)
 """
@@ -14,22 +16,31 @@ from PyQt6.QtWidgets import (QAbstractItemView, QApplication, QHBoxLayout, QLabe
 
 import ledcontrol
 
-NAMES = ["Off", "Running", "Warning", "Fault"]
 DEVICES = [("Pump 1", "Basement", 1), ("Pump 2", "Basement", 2), ("Compressor", "Roof", 3),
            ("Boiler", "Basement", 1), ("Chiller", "Roof", 0), ("Fan coil 4", "Floor 2", 1),
            ("Door 12", "Lobby", 2), ("UPS", "Server room", 1)]
 
 
-def main():
-    app = QApplication(sys.argv)
-    status = ledcontrol.LedStateMap.StatusLamps()  # 0 off, 1 running, 2 warning, 3 fault
+def status_map():
+    """The states a device reports, each with its look and name, written as QML writes them."""
+    return ledcontrol.LedStateMap({
+        0: {"color": "grey", "active": False, "name": "Off"},
+        1: {"color": ledcontrol.clLime, "name": "Running"},
+        2: {"color": "#ffbf00", "name": "Warning"},
+        3: {"color": ledcontrol.clRed, "blinkInterval": 500, "name": "Fault", "announce": True},
+    })
+
+
+def build_window():
+    """The window and the parts a caller (or a test) looks at."""
+    status = status_map()
 
     devices = QStandardItemModel(0, 3)
     devices.setHorizontalHeaderLabels(["Status", "Device", "Location"])
     for name, place, state in DEVICES:
         lamp = QStandardItem()
         lamp.setData(state, Qt.ItemDataRole.DisplayRole)  # the state the delegate maps to a look
-        lamp.setToolTip(NAMES[state])
+        lamp.setToolTip(status.Look(state).Name())
         lamp.setEditable(False)
         devices.appendRow([lamp, QStandardItem(name), QStandardItem(place)])
 
@@ -46,23 +57,26 @@ def main():
     view.resizeColumnToContents(0)
     view.horizontalHeader().setStretchLastSection(True)
 
+    # The selected device's status as a widget, from the same map; the caption is its name.
     led = ledcontrol.TbgraLedEx()
     led.setStateMap(status)
     caption = QLabel()
-    led.stateChanged.connect(lambda state: caption.setText(NAMES[state]))
+    led.ledStateChanged.connect(lambda state: caption.setText(status.Look(state).Name()))
     view.selectionModel().currentRowChanged.connect(
-        lambda current, _previous: led.setState(devices.index(current.row(), 0).data()))
+        lambda current, _previous: led.setLedState(devices.index(current.row(), 0).data()))
 
+    # A menu that sets the selected device's status, each entry with its lamp and name.
     menu = window.menuBar().addMenu("&Status")
     for state in status.States():
         look = status.Look(state)
-        action = menu.addAction(ledcontrol.LedIcon(look.color, look.lit), NAMES[state])
+        action = menu.addAction(ledcontrol.LedIcon(look), look.Name())
 
         def set_state(_checked=False, state=state):
             row = view.currentIndex().row()
             if row >= 0:
                 devices.setData(devices.index(row, 0), state)
-                led.setState(state)
+                devices.item(row, 0).setToolTip(status.Look(state).Name())
+                led.setLedState(state)
         action.triggered.connect(set_state)
 
     central = QWidget()
@@ -77,6 +91,12 @@ def main():
     window.setCentralWidget(central)
     window.resize(420, 320)
     view.selectRow(2)
+    return window, view, led, caption, menu
+
+
+def main():
+    app = QApplication(sys.argv)
+    window, *_ = build_window()
     window.show()
     return app.exec()
 

@@ -11,30 +11,36 @@
     led.toggle()
 
 Colour values are ints, $BBGGRR as in C++ (clAqua == 0xFFFF00); the cl constants, RGBToColor()
-and Color() give them as TColor, an int that setColor() takes too, while a plain int there
-raises TypeError (QColor would read it as 0xRRGGBB). The shapes are TbgraLedEx.TbgraLedType.ledRound
-and .ledSquare, also TbgraLedEx.ledRound and here ledRound. qml_import_path() names the folder
-that holds the QML module LedControl, whose Led's ledType reads as a LedType.
+and Color() give them as TColor, an int that every colour parameter takes as the colour it names
+(LedLook(clRed) is red), while a plain int raises TypeError where C++ does not compile one
+(setColor: QColor would read it as 0xRRGGBB).
+
+The shape is one enumeration for every face, TbgraLedType: ledRound and ledSquare (Round and
+Square as QML spells them), also TbgraLedEx.ledRound and here ledRound. A status: LedStateMap of
+LedLook values (or of dicts, as QML writes them), the widget's setLedState(), the LedDelegate of
+item views, LedIcon. qml_import_path() names the folder that holds the QML module LedControl.
 """
 
 import os as _os
 
 from ._ledcontrol import *  # noqa: F401,F403 (the classes, the cl colours, the colour functions)
 from ._ledcontrol import TbgraLedEx
-from ._types import LedType, TColor  # noqa: F401
+from ._types import TColor  # noqa: F401
 from . import _location
 from ._ledcontrol import LedControl as _LedControl
 
-# The status API lives in C++'s namespace LedControl; here at the top level.
+# The library's namespace LedControl; here at the top level.
+TbgraLedType = _LedControl.TbgraLedType
 LedLook = _LedControl.LedLook
 LedStateMap = _LedControl.LedStateMap
+LedLookImage = _LedControl.LedLookImage
 LedDelegate = _LedControl.LedDelegate
-LedIcon = _LedControl.LedIcon
 
-TbgraLedType = TbgraLedEx.TbgraLedType
 ledRound = TbgraLedType.ledRound
 ledSquare = TbgraLedType.ledSquare
-# In the class too, as C++ has them (TbgraLedEx::ledSquare) and as pyuic6 writes a form's value.
+# In the class too, as C++ has them (TbgraLedEx::TbgraLedType, TbgraLedEx::ledSquare) and as
+# pyuic6 writes a form's value: the same enumeration, not another one.
+TbgraLedEx.TbgraLedType = TbgraLedType
 TbgraLedEx.ledRound = ledRound
 TbgraLedEx.ledSquare = ledSquare
 

@@ -1,4 +1,4 @@
-"""The package's own Python types, made by the extension as it converts C++ values.
+"""The package's own Python type TColor, made by the extension as it converts C++ values.
 
 Pure Python that imports nothing of the package, so the extension can import it while the
 package itself is still being imported.
@@ -14,7 +14,8 @@ class TColor(int):
     TColor(0x0000FF) checks its number and raises ValueError for one that is no colour value
     (a QRgb such as 0xFFFF0000, say). The cl constants, RGBToColor() and Color() are TColors.
     It is an int: SetColor() takes either, while setColor(), the Qt face, takes a TColor but no
-    plain int, which QColor would read as 0xRRGGBB.
+    plain int, which QColor would read as 0xRRGGBB. Wherever else a colour is taken (LedLook,
+    LedIcon, LedDelegate.setColor, the color property), a TColor is the colour it names.
     """
 
     __slots__ = ()
@@ -44,11 +45,3 @@ class TColor(int):
 
     # A number where text is asked for (print, f-strings), as for any int.
     __str__ = int.__repr__
-
-
-class LedType(_enum.IntEnum):
-    """The shape of the QML item Led (C++ LedItem::LedType; Led.Round and Led.Square in QML),
-    as item.property("ledType") reads it. An int too: 0 and 1."""
-
-    Round = 0
-    Square = 1

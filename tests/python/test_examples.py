@@ -1,0 +1,37 @@
+"""The Python examples run against the package as it is: the device table's lamps, menu, caption
+and LED come from the one state map, its names included."""
+
+import importlib.util
+import os
+
+from PyQt6.QtCore import Qt
+
+import ledcontrol
+from conftest import REPO
+
+
+def load(relative):
+    spec = importlib.util.spec_from_file_location(os.path.basename(relative)[:-3], os.path.join(REPO, relative))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def test_device_table_follows_the_selected_devices_state(qtbot):
+    devicetable = load("examples/devicetable/python/devicetable.py")
+    window, view, led, caption, menu = devicetable.build_window()
+    qtbot.addWidget(window)
+    status = devicetable.status_map()
+    # The menu's entries are the map's states, by the names the map gives them.
+    assert [a.text() for a in menu.actions()] == [status.Look(s).Name() for s in status.States()] == [
+        "Off", "Running", "Warning", "Fault"]
+    # Row 2 (the compressor, state 3) is selected: the LED shows the fault's look and name.
+    assert (led.ledState(), led.color().name(), led.blinkInterval(), caption.text()) == (3, "#ff0000", 500, "Fault")
+    view.selectRow(4)
+    assert (led.ledState(), led.isActive(), caption.text()) == (0, False, "Off")
+    menu.actions()[2].trigger()   # the chiller now warns
+    model = view.model()
+    assert (model.index(4, 0).data(), model.index(4, 0).data(Qt.ItemDataRole.ToolTipRole)) == (2, "Warning")
+    assert (led.ledState(), caption.text()) == (2, "Warning")
+    assert view.itemDelegateForColumn(0).lookAt(model.index(4, 0)) == status.Look(2)
+    assert isinstance(view.itemDelegateForColumn(0), ledcontrol.LedDelegate)
