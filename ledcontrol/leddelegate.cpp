@@ -211,10 +211,11 @@ void LedDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, c
 
     QImage image;
     if (const auto *view = qobject_cast<const QAbstractItemView *>(widget)) {
-        // Bookkeeping only, as a cache: the looks the views show, and which cells blink.
+        // Bookkeeping only, as a cache: the views shown, their looks, and which cells blink.
+        LedDelegatePrivate::View &record = d->ViewOf(view);
         image = d->Image({lamp.size(), look.Color().rgb(), look.ShownLit()});
         if (blinks)
-            d->RecordBlinking(d->ViewOf(view), option.rect, look.BlinkInterval());
+            d->RecordBlinking(record, option.rect, look.BlinkInterval());
     } else {
         // Painted outside a view (a QListWidget's drag pixmap, a test): held for this paint only.
         image = LedLookImage::Get(lamp.size(), d->shape, look, d->bright, d->reflection).Image();

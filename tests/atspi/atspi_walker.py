@@ -32,9 +32,9 @@ STEPS = [
     # command                        lit    focused      checked words                        spoken
     (None,                           True,  None,        0,      None,                        None),
     ("focus pump",                   True,  "pump",      0,      None,                        None),
-    ("toggle",                       False, "pump",      1,      None,                        None),
+    ("toggle",                       False, "pump",      1,      ("alarm", "orange round lamp"), None),
     ("focus qmlSwitch",              False, "qmlSwitch", 0,      None,                        None),
-    ("toggle",                       True,  "qmlSwitch", 1,      None,                        None),
+    ("toggle",                       True,  "qmlSwitch", 1,      ("alarm", "orange round lamp, blinking"), None),
     ("focus pump",                   True,  "pump",      0,      None,                        None),
     ("describe pump red",            True,  "pump",      0,      ("pump", "red round lamp"),  None),
     ("color pump dodgerblue",        True,  "pump",      0,      ("pump", "blue round lamp"), None),
@@ -44,7 +44,8 @@ STEPS = [
 ]
 
 # Never sent for an LED: a check box has no value, and its description follows only its colour,
-# shape and blinking, not its state or blink phase.
+# shape and whether it blinks (an unlit lamp does not), never a blink phase. (A toggle of the
+# blinking alarm changes its words: "blinking" is true only while it blinks.)
 VALUE_EVENTS = ("object:property-change:accessible-value", "object:value-changed")
 DESCRIPTION_EVENT = "object:property-change:accessible-description"
 # How an announcement reaches the bus: Qt's announcement event (Qt 6.8 on), or a notification

@@ -133,10 +133,9 @@ TEST(FacesTable, EveryFaceStoresRefusesAndDrawsAlike)
                 << "item shows " << it.key().toStdString();
         }
 
-        // The delegate and the icon take colours and shapes with the same rules and words.
-        if (!setup.isEmpty() || (property != QLatin1String("color") && property != QLatin1String("shape")))
-            ; // their other values are covered by the delegate's and the icon's own tests
-        else {
+        // The delegate and the icon take colours and shapes with the same rules and words (their
+        // other values are covered by the delegate's and the icon's own tests).
+        if (setup.isEmpty() && (property == QLatin1String("color") || property == QLatin1String("shape"))) {
             LedControl::LedDelegate delegate;
             Warnings().clear();
             QIcon icon;

@@ -302,7 +302,7 @@ TEST(LedChangeSignals, SlotsAreInvokableByName)
 {
     TbgraLedEx led;
     const QMetaObject *mo = led.metaObject();
-    for (const char *slot : {"setActive(bool)", "setLedType(TbgraLedEx::TbgraLedType)", "setBright(bool)",
+    for (const char *slot : {"setActive(bool)", "setLedType(LedControl::TbgraLedType)", "setBright(bool)",
                              "setReflection(bool)", "setColor(QColor)", "setParentColor(bool)", "setDebug(bool)",
                              "setBlinkInterval(int)", "toggle()"}) {
         SCOPED_TRACE(slot);

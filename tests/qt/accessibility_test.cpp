@@ -199,7 +199,8 @@ TEST_F(AccessibilityTest, DescriptionIsTheApplicationsElseTheLampInWords)
         {"lit", [&] {}, "green round lamp"},
         {"unlit", [&] { led->SetActive(false); }, "green round lamp"},
         {"square and red", [&] { led->SetBgraLedType(TbgraLedEx::ledSquare); led->SetColor(clRed); }, "red square lamp"},
-        {"a blink interval", [&] { led->SetBlinkInterval(500); }, "red square lamp, blinking"},
+        {"a blink interval, unlit", [&] { led->SetBlinkInterval(500); }, "red square lamp"},
+        {"a blink interval, lit", [&] { led->SetActive(true); }, "red square lamp, blinking"},
         {"a tool tip", [&] { led->setToolTip("Mains power"); }, "Mains power"},
         {"its own", [&] { led->setAccessibleDescription("Lit while the mains are connected"); },
          "Lit while the mains are connected"},
@@ -211,8 +212,8 @@ TEST_F(AccessibilityTest, DescriptionIsTheApplicationsElseTheLampInWords)
     }
 }
 
-// The description changes with the look (once per change of its words), never with a toggle or
-// a blink phase; blinking itself sends nothing per phase.
+// The description changes with the look (once per change of its words), never with a blink
+// phase; a toggle changes it only where it starts or ends blinking, as the words must be true.
 TEST_F(AccessibilityTest, DescriptionChangesAreSentOnlyWhenTheWordsChange)
 {
     FakeBlinkTime time(0);
@@ -230,8 +231,8 @@ TEST_F(AccessibilityTest, DescriptionChangesAreSentOnlyWhenTheWordsChange)
         {"starts blinking", [&] { led->SetBlinkInterval(500); }, "green round lamp, blinking", 1, 0},
         {"phases pass", [&] { for (int i = 0; i < 6; ++i) time.AdvanceAndTick(500); }, "green round lamp, blinking", 0, 0},
         {"another interval", [&] { led->SetBlinkInterval(250); }, "green round lamp, blinking", 0, 0},
-        {"goes out", [&] { led->SetActive(false); }, "green round lamp, blinking", 0, 1},
-        {"lit again", [&] { led->SetActive(true); }, "green round lamp, blinking", 0, 1},
+        {"goes out: no longer blinking", [&] { led->SetActive(false); }, "green round lamp", 1, 1},
+        {"lit again: blinking", [&] { led->SetActive(true); }, "green round lamp, blinking", 1, 1},
         {"acknowledged", [&] { led->setBlinkInterval(0); }, "green round lamp", 1, 0},
         {"a green of another shade", [&] { led->setColor(QColor(0, 128, 0)); }, "green round lamp", 0, 0},
         {"no glow", [&] { led->SetBright(false); }, "green round lamp", 0, 0},

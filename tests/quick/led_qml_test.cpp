@@ -130,7 +130,11 @@ TEST(LedQmlAccessibility, IsACheckBoxDescribedInWords)
             EXPECT_EQ(bool(face->state().checked), active);
             EXPECT_EQ(bool(face->state().readOnly), !c.interactive);
             EXPECT_EQ(bool(face->state().focusable), c.interactive);
-            EXPECT_EQ(face->text(QAccessible::Description), c.description) << "the same lit or unlit";
+            // "blinking" only while it blinks: lit.
+            QString description = QString::fromUtf8(c.description);
+            if (!active)
+                description.remove(QStringLiteral(", blinking"));
+            EXPECT_EQ(face->text(QAccessible::Description), description);
         }
         ASSERT_NE(face->actionInterface(), nullptr);
         EXPECT_EQ(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()),
@@ -148,7 +152,7 @@ TEST_F(LedQml, AnAccessibleNameFromQmlWinsAndItsClickHandlerMakesItInteractive)
     EXPECT_EQ(face->role(), QAccessible::CheckBox);
     EXPECT_FALSE(face->state().checked);
     EXPECT_FALSE(face->state().readOnly);
-    EXPECT_EQ(face->text(QAccessible::Description), "cyan square lamp, blinking");
+    EXPECT_EQ(face->text(QAccessible::Description), "cyan square lamp");  // unlit: not blinking
     // Pressing is a click: QML's handler runs.
     face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(led->property("clicks").toInt(), 1);

@@ -111,7 +111,7 @@ TEST(LedItemState, AMapWithAnythingOffIsRefusedWholeWithFileAndLine)
         EXPECT_EQ(led->color(), QColor(Qt::yellow)) << bad.constData();
         ASSERT_EQ(warnings.size(), 1) << bad.constData();
         EXPECT_TRUE(warnings.at(0).description().endsWith(QLatin1String(": map refused"))) << qPrintable(warnings.at(0).toString());
-        EXPECT_EQ(warnings.at(0).line(), 4) << qPrintable(warnings.at(0).toString());
+        EXPECT_EQ(warnings.at(0).line(), 3) << qPrintable(warnings.at(0).toString());  // the Led's own line
     }
 }
 

@@ -246,6 +246,7 @@ TEST(DelegateCheck, TheLampAndSpaceToggleTheCellsEdgeDoesNot)
 {
     QStandardItemModel model(2, 1);
     for (int row = 0; row < 2; ++row) {
+        model.setItem(row, 0, new QStandardItem);
         model.item(row)->setCheckable(true);
         model.item(row)->setCheckState(Qt::Unchecked);
     }
