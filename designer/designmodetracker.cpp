@@ -1,6 +1,6 @@
 #include "designmodetracker.h"
 
-#include "bgraexbase.h"
+#include "bgraexbase_p.h"
 
 #include <QEvent>
 
@@ -32,5 +32,5 @@ bool DesignModeTracker::eventFilter(QObject *watched, QEvent *event)
 
 void DesignModeTracker::Update()
 {
-    control_->SetDesignMode(IsOnDesignerForm(control_));
+    LedControl::SetDesignMode(*control_, IsOnDesignerForm(control_));
 }
