@@ -23,6 +23,7 @@ TbgraBaseControlEx::TbgraBaseControlEx(QWidget *parent)
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     d->paintRatio = devicePixelRatioF();
+    d->designMode = TbgraBaseControlExPrivate::IsOnDesignerForm(*this);
     // The buffer starts empty (0 x 0) although a new Qt widget already has a default size:
     // nothing is rendered until the control is first resized or changed.
 }
@@ -62,13 +63,24 @@ bool TbgraBaseControlEx::IsDesignMode() const
     return d->designMode;
 }
 
-void LedControl::SetDesignMode(TbgraBaseControlEx &control, bool on)
+bool TbgraBaseControlExPrivate::IsOnDesignerForm(const QWidget &widget)
 {
-    TbgraBaseControlExPrivate &d = TbgraBaseControlExPrivate::Get(control);
-    if (on == d.designMode)
+    // By class name: the library needs no link to Designer. Designer's previews and drag
+    // images are not on a form window, so they show the control as a program would.
+    for (const QWidget *w = widget.parentWidget(); w; w = w->parentWidget()) {
+        if (w->inherits("QDesignerFormWindowInterface"))
+            return true;
+    }
+    return false;
+}
+
+void TbgraBaseControlExPrivate::FollowDesignMode(TbgraBaseControlEx &q)
+{
+    const bool on = IsOnDesignerForm(q);
+    if (on == designMode)
         return;
-    d.designMode = on;
-    control.Invalidate();
+    designMode = on;
+    q.Invalidate();
 }
 
 void TbgraBaseControlEx::BeginUpdate()
@@ -329,6 +341,9 @@ void TbgraBaseControlEx::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     switch (event->type()) {
+    case QEvent::ParentChange:
+        d->FollowDesignMode(*this);
+        break;
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
     case QEvent::EnabledChange:

@@ -164,7 +164,8 @@ protected:
     /**
      * Renders again after a change of palette, style or enabled state: once for changes that
      * come together, when control returns to the event loop or at the next paint, whichever is
-     * first. A render made meanwhile (a descendant's own) counts as that render.
+     * first. A render made meanwhile (a descendant's own) counts as that render. A new parent
+     * switches design mode on or off.
      */
     void changeEvent(QEvent *event) override;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The base control's inside: its buffer and paint state. The library's own code, the Designer
-// plugin and the tests reach it here.
+// The base control's inside: its buffer and paint state. The library's own code and the tests
+// reach it here.
 
 #include "bgraexbase.h"
 
@@ -24,6 +24,9 @@ public:
     void RenderOwed(TbgraBaseControlEx &q);
     // The size change that a render made, seen by Resize() after it.
     void TakeDeferredResize(TbgraBaseControlEx &q);
+    // Design mode on exactly while the control sits on a form Qt Designer is editing.
+    void FollowDesignMode(TbgraBaseControlEx &q);
+    static bool IsOnDesignerForm(const QWidget &widget);
 
     LedControl::ControlBuffer buffer;  // owned for the control's whole life
     bool debug = false;
@@ -38,11 +41,3 @@ public:
     bool resizeDeferred = false;   // a size change came while rendering
     bool takingDeferred = false;   // the deferred size change is being taken now
 };
-
-namespace LedControl {
-
-// Switches form-designer mode, where a dashed black outline shows the control's bounds. For the
-// Designer plugin, which sets it while the control sits on a form being edited; no public API.
-LEDCONTROL_EXPORT void SetDesignMode(TbgraBaseControlEx &control, bool on);
-
-} // namespace LedControl
