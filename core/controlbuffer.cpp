@@ -4,6 +4,8 @@
 #include "debugmarks_p.h"
 #include "premultiplied_p.h"
 
+#include <QtGlobal>
+
 #include <cstring>
 #include <utility>
 
@@ -14,7 +16,11 @@ ControlBuffer::ControlBuffer()
 {
 }
 
-ControlBuffer::~ControlBuffer() = default;
+ControlBuffer::~ControlBuffer()
+{
+    // A painter kept past its buffer (a Python object, a careless scope) must not reach it.
+    d->ReleasePainter();
+}
 
 QSize ControlBuffer::Size() const
 {
@@ -55,6 +61,16 @@ const QImage &ControlBuffer::Composited()
 
 QImage &ControlBuffer::BeginPaint(QSize size)
 {
+    if (d->isPainting) {
+        // Replacing the image under the open drawing would pull it from under its QPainter.
+        qWarning("ControlBuffer::BeginPaint: the buffer is already being painted; this drawing "
+                 "is refused and shows nothing (end the open one first)");
+        if (d->refused.isNull()) {
+            d->refused = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+            d->refused.fill(Qt::transparent);
+        }
+        return d->refused;
+    }
     d->paintingEmpty = size.width() <= 0 || size.height() <= 0 || qint64(size.width()) * size.height() > MaxPixels;
     if (d->paintingEmpty)
         size = QSize(1, 1);
@@ -74,6 +90,7 @@ void ControlBuffer::EndPaint()
 {
     if (!d->isPainting)
         return;
+    d->ReleasePainter();
     d->isPainting = false;
     if (d->paintingEmpty) {
         Clear(QSize(0, 0));
@@ -101,9 +118,19 @@ bool ControlBuffer::IsPainting() const
 }
 
 ControlBuffer::Painter::Painter(ControlBuffer &target, QSize size)
-    : QPainter(&target.BeginPaint(size))
-    , buffer(&target)
+    : d(std::make_unique<ControlBufferPainterPrivate>())
 {
+    if (target.IsPainting()) {
+        qWarning("ControlBuffer::Painter: the buffer already has a drawing open; this painter is "
+                 "refused and draws nothing (end the open one first)");
+        d->scratch = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        d->scratch.fill(Qt::transparent);
+        begin(&d->scratch);
+        return;
+    }
+    begin(&target.BeginPaint(size));
+    d->buffer = &target;
+    target.d->painter = this;
 }
 
 ControlBuffer::Painter::~Painter()
@@ -113,11 +140,23 @@ ControlBuffer::Painter::~Painter()
 
 void ControlBuffer::Painter::End()
 {
-    if (!buffer)
-        return;
     if (isActive())
         end();
-    std::exchange(buffer, nullptr)->EndPaint();
+    ControlBuffer *const buffer = std::exchange(d->buffer, nullptr);
+    if (!buffer)
+        return;
+    buffer->d->painter = nullptr;
+    buffer->EndPaint();
+}
+
+void ControlBufferPrivate::ReleasePainter()
+{
+    ControlBuffer::Painter *const open = std::exchange(painter, nullptr);
+    if (!open)
+        return;
+    if (open->isActive())
+        open->end();
+    open->d->buffer = nullptr;
 }
 
 void ControlBufferPrivate::Adopt(const TBGRABitmap &from, const QImage &premultiplied)

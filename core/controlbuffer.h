@@ -16,6 +16,7 @@
 namespace LedControl {
 
 class ControlBufferPrivate;
+class ControlBufferPainterPrivate;
 
 /**
  * The off-screen picture of a buffered control: its pixels with straight (not premultiplied)
@@ -72,14 +73,18 @@ public:
      * transparent (Format_ARGB32_Premultiplied, device pixel ratio 1), to open a QPainter on.
      * The buffer keeps its old pixels until EndPaint(). A size that Clear() would leave empty
      * gives a 1 x 1 scratch image, so the same drawing code runs without warnings, and the
-     * buffer ends up empty. End any QPainter on the image before EndPaint() or another
-     * BeginPaint(); Painter does both in order.
+     * buffer ends up empty. End any QPainter on the image before EndPaint(); Painter does both
+     * in order.
+     *
+     * While a drawing is open, a second one is refused with a warning: the open drawing goes on
+     * untouched and the image returned is a 1 x 1 scratch image the buffer never shows.
      */
     QImage &BeginPaint(QSize size);
     /**
      * Ends the drawing BeginPaint() started: the image becomes the buffer's pixels (converted
      * to straight alpha as QImage::convertToFormat() converts) and, as it is, the composited
-     * form. Does nothing when no drawing is open.
+     * form. A Painter still open on the drawing is ended first; later draws through it do
+     * nothing. Does nothing when no drawing is open.
      */
     void EndPaint();
     /** True between BeginPaint() and EndPaint(). */
@@ -88,6 +93,10 @@ public:
     /**
      * A QPainter on the buffer for the length of a scope: BeginPaint() when made, then, when
      * destroyed or at End(), QPainter::end() and EndPaint().
+     *
+     * One painter at a time: a painter made while the buffer has a drawing open is refused with
+     * a warning, draws into a scratch image of its own and leaves the open one unharmed. A
+     * painter that outlives its buffer is ended with it and draws nothing afterwards.
      *
      *     void LevelBar::RenderControl()
      *     {
@@ -100,7 +109,10 @@ public:
      */
     class LEDCONTROLCORE_EXPORT Painter : public QPainter {
     public:
-        /** Opens a painter on `target`'s new image of `size` device pixels (BeginPaint()). */
+        /**
+         * Opens a painter on `target`'s new image of `size` device pixels (BeginPaint()), or,
+         * while `target` already has a drawing open, a refused painter that draws nothing.
+         */
         Painter(ControlBuffer &target, QSize size);
         /** Ends the painting (End()) if it is still open. */
         ~Painter();
@@ -110,7 +122,8 @@ public:
         void End();
 
     private:
-        ControlBuffer *buffer;  // null once ended
+        friend class ControlBufferPrivate;
+        std::unique_ptr<ControlBufferPainterPrivate> const d;
     };
 
     /** The largest buffer, in pixels; a larger size leaves the buffer empty. */

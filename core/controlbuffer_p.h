@@ -32,6 +32,21 @@ public:
     QImage painting;
     bool isPainting = false;
     bool paintingEmpty = false;  // the size asked for leaves the buffer empty
+    // The Painter open on `painting`, ended with the drawing or with the buffer.
+    ControlBuffer::Painter *painter = nullptr;
+    // What a refused BeginPaint() hands out: made once, never replaced under a QPainter.
+    QImage refused;
+
+    // Ends the open Painter's QPainter and lets it go: it no longer ends anything of ours.
+    void ReleasePainter();
+};
+
+// A Painter's state: the buffer it draws for (null once ended, or when refused) and, when
+// refused, the scratch image it draws into instead.
+class ControlBufferPainterPrivate {
+public:
+    ControlBuffer *buffer = nullptr;
+    QImage scratch;
 };
 
 } // namespace LedControl

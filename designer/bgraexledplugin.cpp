@@ -1,7 +1,6 @@
 #include "bgraexledplugin.h"
 
 #include "bgraexled.h"
-#include "designmodetracker.h"
 
 #include <QPixmap>
 
@@ -75,10 +74,8 @@ QString TbgraLedExPlugin::domXml() const
 
 QWidget *TbgraLedExPlugin::createWidget(QWidget *parent)
 {
-    auto *led = new TbgraLedEx(parent);
-    if (core_)
-        new DesignModeTracker(led);
-    return led;
+    // On a form Designer edits, the control itself notices and shows its dashed outline.
+    return new TbgraLedEx(parent);
 }
 
 bool TbgraLedExPlugin::isInitialized() const

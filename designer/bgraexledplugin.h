@@ -5,10 +5,9 @@
 
 // Offers TbgraLedEx to Qt Designer (widget box group "Indicators") and to QUiLoader.
 //
-// Inside Designer, which initializes the plugin with its form editor, LEDs on the edited form are
-// in design mode and show their bounds as a dashed outline; Designer's previews show them as
-// they will run. QUiLoader never initializes plugins, so forms loaded at run time get ordinary
-// LEDs.
+// LEDs on a form Designer edits are in design mode (the control notices the form) and show their
+// bounds as a dashed outline; Designer's previews and forms QUiLoader loads at run time show
+// them as they will run.
 class TbgraLedExPlugin : public QObject, public QDesignerCustomWidgetInterface {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QDesignerCustomWidgetInterface_iid)

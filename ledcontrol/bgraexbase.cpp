@@ -2,6 +2,8 @@
 
 #include "rounding_p.h"
 
+#include <QEvent>
+#include <QMetaObject>
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -21,6 +23,7 @@ TbgraBaseControlEx::TbgraBaseControlEx(QWidget *parent)
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
     d->paintRatio = devicePixelRatioF();
+    d->designMode = TbgraBaseControlExPrivate::IsOnDesignerForm(*this);
     // The buffer starts empty (0 x 0) although a new Qt widget already has a default size:
     // nothing is rendered until the control is first resized or changed.
 }
@@ -42,7 +45,10 @@ void TbgraBaseControlEx::SetDebug(bool value)
     if (value == d->debug)
         return;
     d->debug = value;
-    RenderControl();
+    const QPointer<TbgraBaseControlEx> alive(this);
+    d->Render(*this);
+    if (!alive)
+        return;
     Invalidate();
     emit debugChanged(value);
 }
@@ -57,12 +63,24 @@ bool TbgraBaseControlEx::IsDesignMode() const
     return d->designMode;
 }
 
-void TbgraBaseControlEx::SetDesignMode(bool value)
+bool TbgraBaseControlExPrivate::IsOnDesignerForm(const QWidget &widget)
 {
-    if (value == d->designMode)
+    // By class name: the library needs no link to Designer. Designer's previews and drag
+    // images are not on a form window, so they show the control as a program would.
+    for (const QWidget *w = widget.parentWidget(); w; w = w->parentWidget()) {
+        if (w->inherits("QDesignerFormWindowInterface"))
+            return true;
+    }
+    return false;
+}
+
+void TbgraBaseControlExPrivate::FollowDesignMode(TbgraBaseControlEx &q)
+{
+    const bool on = IsOnDesignerForm(q);
+    if (on == designMode)
         return;
-    d->designMode = value;
-    Invalidate();
+    designMode = on;
+    q.Invalidate();
 }
 
 void TbgraBaseControlEx::BeginUpdate()
@@ -100,8 +118,10 @@ void TbgraBaseControlEx::Invalidate()
 
 void TbgraBaseControlEx::Redraw()
 {
-    RenderControl();
-    Invalidate();
+    const QPointer<TbgraBaseControlEx> alive(this);
+    d->Render(*this);
+    if (alive)
+        Invalidate();
 }
 
 QSize TbgraBaseControlEx::BufferSize() const
@@ -146,6 +166,64 @@ void TbgraBaseControlEx::RenderControl()
         d->buffer.DrawDebugMarks();
     // The render is finished: convert now rather than on the next paint.
     d->buffer.Composited();
+    // Whatever asked for this render, it also shows the palette, style and state of now.
+    d->rendered = true;
+    d->renderScheduled = false;
+}
+
+void TbgraBaseControlExPrivate::Render(TbgraBaseControlEx &q)
+{
+    const QPointer<TbgraBaseControlEx> alive(&q);
+    ++rendering;
+    q.RenderControl();
+    if (!alive)
+        return;
+    if (--rendering == 0 && resizeDeferred && !takingDeferred)
+        TakeDeferredResize(q);
+}
+
+void TbgraBaseControlExPrivate::TakeDeferredResize(TbgraBaseControlEx &q)
+{
+    // Once: should the render this starts resize the control yet again, that change waits for
+    // the next paint rather than looping here.
+    resizeDeferred = false;
+    const QPointer<TbgraBaseControlEx> alive(&q);
+    takingDeferred = true;
+    q.Resize();
+    if (alive)
+        takingDeferred = false;
+}
+
+void TbgraBaseControlExPrivate::ScheduleRender(TbgraBaseControlEx &q)
+{
+    // Nothing drawn yet: the first render sees the new state anyway.
+    if (!rendered || renderScheduled)
+        return;
+    renderScheduled = true;
+    // Queued, so that a palette, a style and an enabled change arriving together (a new
+    // application style brings a palette too) cost one render; dropped if the control goes.
+    QMetaObject::invokeMethod(
+        &q,
+        [&q] {
+            TbgraBaseControlExPrivate &d = Get(q);
+            if (d.renderScheduled)
+                q.Redraw();
+        },
+        Qt::QueuedConnection);
+}
+
+void TbgraBaseControlExPrivate::RenderOwed(TbgraBaseControlEx &q)
+{
+    if (rendering > 0)
+        return;  // a paint from inside a render (a grab) shows what is there
+    if (resizeDeferred && !takingDeferred) {
+        const QPointer<TbgraBaseControlEx> alive(&q);
+        TakeDeferredResize(q);
+        if (!alive)
+            return;
+    }
+    if (renderScheduled)
+        Render(q);
 }
 
 void TbgraBaseControlEx::DrawControl()
@@ -200,6 +278,12 @@ void TbgraBaseControlEx::Resize()
 {
     if (size() == d->lastResizeSize)
         return;
+    if (d->rendering > 0) {
+        // A render resized the control: rendering again inside it could recurse without end
+        // and would leave the outer render drawing at a size that is gone. Taken after it.
+        d->resizeDeferred = true;
+        return;
+    }
     d->lastResizeSize = size();
     DoOnResize();
 }
@@ -209,11 +293,17 @@ void TbgraBaseControlEx::DoOnResize()
     const QPointer<TbgraBaseControlEx> alive(this);
     emit OnResize();
     if (alive)
-        RenderControl();
+        d->Render(*this);
 }
 
 void TbgraBaseControlEx::paintEvent(QPaintEvent *)
 {
+    // A render owed to a change of palette, style or state, or a resize a render made, is made
+    // before anything is composited.
+    const QPointer<TbgraBaseControlEx> alive(this);
+    d->RenderOwed(*this);
+    if (!alive)
+        return;
     QPainter painter(this);
     // Moving to a screen with another pixel ratio needs a buffer of another size. The surface
     // painted on (the window's backing store, a grab's pixmap) has the screen's ratio and tells
@@ -226,12 +316,11 @@ void TbgraBaseControlEx::paintEvent(QPaintEvent *)
         if (ratio != d->paintRatio) {
             d->paintRatio = ratio;
             if (!d->buffer.IsEmpty())
-                RenderControl();
+                d->Render(*this);
         }
     }
     // An OnPaint handler may paint this control again (grab(), render()) from inside Paint():
     // the outer paint must get its own canvas back, not lose it.
-    const QPointer<TbgraBaseControlEx> alive(this);
     QPainter *const outer = std::exchange(d->canvas, &painter);
     Paint();
     if (alive)
@@ -246,4 +335,21 @@ void TbgraBaseControlEx::resizeEvent(QResizeEvent *)
 void TbgraBaseControlEx::moveEvent(QMoveEvent *)
 {
     Resize();
+}
+
+void TbgraBaseControlEx::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        d->FollowDesignMode(*this);
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+        d->ScheduleRender(*this);
+        break;
+    default:
+        break;
+    }
 }

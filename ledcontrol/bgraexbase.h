@@ -39,8 +39,11 @@ class ControlBuffer;
  *         TbgraBaseControlEx::RenderControl();
  *     }
  *
- * The base renders again on a resize (after OnResize), when Debug changes and when the screen's
- * pixel ratio changes; a descendant calls Redraw() after a change of its own state.
+ * The base renders again on a resize (after OnResize), when Debug changes, when the screen's
+ * pixel ratio changes and after a change of palette, style or enabled state, so a look drawn
+ * from palette() or isEnabled() follows them; a descendant calls Redraw() after a change of its
+ * own state. A descendant that resizes itself in RenderControl() is rendered again at its new
+ * size once that render is over, never inside it.
  *
  * The control has no background of its own: transparent buffer pixels show the parent.
  */
@@ -76,10 +79,11 @@ public:
     /** Renders again (RenderControl()), then asks for a repaint. */
     void Redraw();
 
-    /** True in form-designer mode, where a dashed black outline shows the control's bounds. */
+    /**
+     * True in form-designer mode, where a dashed black outline shows the control's bounds: while
+     * the control sits on a form Qt Designer is editing.
+     */
     bool IsDesignMode() const;
-    /** Switches form-designer mode; the Designer plugin sets it. */
-    void SetDesignMode(bool value);
 
     /**
      * The rendered look, exactly as the last RenderControl() left it: straight (not
@@ -157,6 +161,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     /** Calls Resize(). */
     void moveEvent(QMoveEvent *event) override;
+    /**
+     * Renders again after a change of palette, style or enabled state: once for changes that
+     * come together, when control returns to the event loop or at the next paint, whichever is
+     * first. A render made meanwhile (a descendant's own) counts as that render. A new parent
+     * switches design mode on or off.
+     */
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class TbgraBaseControlExPrivate;

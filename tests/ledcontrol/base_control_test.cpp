@@ -2,6 +2,7 @@
 // debug marks in the buffer and the composite with its outlines on the parent's surface.
 
 #include "internals.h"
+#include "bgraexbase_p.h"
 #include "ledcontrol_test_util.h"
 #include "bgrabitmap.h"
 
@@ -16,6 +17,13 @@ using namespace ledtest;
 namespace {
 
 constexpr TBGRAPixel kFill{10, 20, 30, 255};
+
+// Design mode as a control on a form Qt Designer edits has it (the Designer tests see it come).
+void DesignMode(TbgraBaseControlEx &control, bool on)
+{
+    TbgraBaseControlExPrivate::Get(control).designMode = on;
+    control.Invalidate();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Construction, Debug, Redraw, UpdateControl
@@ -468,7 +476,7 @@ TEST(BasePaint, DesignModeDrawsADashedBlackOutline)
     b.setGeometry(8, 8, 24, 20);
     ASSERT_TRUE(host.Show());
     b.Reset();
-    b.SetDesignMode(true);
+    DesignMode(b, true);
     EXPECT_TRUE(b.IsDesignMode());
     EXPECT_GE(b.invalidates, 1);
     EXPECT_EQ(b.renders, 0);
@@ -479,7 +487,7 @@ TEST(BasePaint, DesignModeDrawsADashedBlackOutline)
     ExpectBrokenLines(img, b, OutlineLines(24, 20), qRgb(0, 0, 0), 0, 3);
     ExpectParentOutside(img, b.geometry());
 
-    b.SetDesignMode(false);
+    DesignMode(b, false);
     ExpectParentOutside(host.Grab(), QRect());
 }
 
@@ -528,7 +536,7 @@ TEST(BasePaint, NothingOfTheControlIsPaintedWhileUpdating)
     b.setGeometry(8, 8, 24, 24);
     b.fill = BGRA(0, 0, 255);
     ASSERT_TRUE(host.Show());
-    b.SetDesignMode(true);
+    DesignMode(b, true);
     b.SetDebug(true);
     b.Redraw();
 

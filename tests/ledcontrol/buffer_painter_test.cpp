@@ -1,7 +1,8 @@
 // A control's look drawn with QPainter into its buffer: the buffer holds exactly QPainter's
 // drawing in straight alpha, the picture painted is the composited form as it is (no conversion
-// back), a size the buffer cannot take leaves it empty, and the base ends a painting left open
-// before laying the debug marks over it.
+// back), a size the buffer cannot take leaves it empty, the base ends a painting left open
+// before laying the debug marks over it, a second painter while one is open is refused, and a
+// painter that outlives its buffer reaches nothing.
 
 #include "controlbuffer.h"
 #include "bgraexbase.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QStringList>
+
+#include <memory>
 
 using LedControl::ControlBuffer;
 
@@ -104,6 +108,111 @@ TEST(ControlBuffer, TheBaseEndsAPaintingLeftOpenAndMarksOverIt)
     EXPECT_EQ(image.pixelColor(2, 1), QColor(0, 0, 255));  // the drawing
     // The outline's exclusive-or with opaque red over opaque blue: red in, alpha out.
     EXPECT_EQ(image.pixel(2, 0), qRgba(255, 0, 255, 0));
+}
+
+// Qt's warnings while alive.
+class Warnings {
+public:
+    Warnings() : previous(qInstallMessageHandler(&Warnings::Catch)) { caught().clear(); }
+    ~Warnings() { qInstallMessageHandler(previous); }
+    static QStringList &caught()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void Catch(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtWarningMsg)
+            caught() << message;
+    }
+    QtMessageHandler previous;
+};
+
+struct NestedCase {
+    const char *name;
+    QSize inner;  // the size the second painter asks for
+};
+
+class NestedPainter : public ::testing::TestWithParam<NestedCase> {};
+
+TEST_P(NestedPainter, IsRefusedWithAWarningAndTheOpenOneGoesOn)
+{
+    const QSize size(20, 10);
+    ControlBuffer buffer;
+    ControlBuffer::Painter outer(buffer, size);
+    outer.fillRect(QRect(QPoint(0, 0), size), QColor(255, 0, 0));
+    {
+        Warnings warnings;
+        ControlBuffer::Painter inner(buffer, GetParam().inner);
+        inner.fillRect(QRect(0, 0, 40, 40), QColor(0, 0, 255));
+        inner.End();
+        ASSERT_EQ(warnings.caught().size(), 1) << warnings.caught().join('\n').toStdString();
+        EXPECT_TRUE(warnings.caught().front().contains("refused")) << warnings.caught().front().toStdString();
+    }
+    EXPECT_TRUE(buffer.IsPainting()) << "the refused painter ended nothing";
+    ASSERT_TRUE(outer.isActive());
+    outer.fillRect(QRect(5, 2, 4, 3), QColor(0, 255, 0));
+    outer.End();
+
+    const QImage image = buffer.Image();
+    ASSERT_EQ(image.size(), size);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const bool patch = QRect(5, 2, 4, 3).contains(x, y);
+            ASSERT_EQ(image.pixelColor(x, y), patch ? QColor(0, 255, 0) : QColor(255, 0, 0)) << x << ", " << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlBuffer, NestedPainter,
+                         ::testing::Values(NestedCase{"SameSize", {20, 10}}, NestedCase{"OtherSize", {64, 48}},
+                                           NestedCase{"EmptySize", {0, 0}}),
+                         [](const ::testing::TestParamInfo<NestedCase> &info) { return info.param.name; });
+
+TEST(ControlBuffer, ASecondBeginPaintIsRefusedAndTheOpenDrawingKept)
+{
+    ControlBuffer buffer;
+    QImage &open = buffer.BeginPaint(QSize(6, 4));
+    QPainter painter(&open);
+    painter.fillRect(0, 0, 6, 4, QColor(0, 0, 255));
+    Warnings warnings;
+    QImage &refused = buffer.BeginPaint(QSize(30, 30));
+    EXPECT_NE(&refused, &open);
+    EXPECT_EQ(warnings.caught().size(), 1);
+    painter.fillRect(1, 1, 2, 2, QColor(255, 255, 0));
+    painter.end();
+    buffer.EndPaint();
+    const QImage image = buffer.Image();
+    ASSERT_EQ(image.size(), QSize(6, 4));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 255, 0));
+}
+
+TEST(ControlBuffer, APainterOutlivingItsBufferIsEndedWithIt)
+{
+    auto buffer = std::make_unique<ControlBuffer>();
+    ControlBuffer::Painter painter(*buffer, QSize(16, 16));
+    painter.fillRect(0, 0, 16, 16, QColor(0, 0, 255));
+    buffer.reset();  // the sanitizers see any later touch of the freed buffer
+    EXPECT_FALSE(painter.isActive());
+    painter.End();   // reaches nothing; nor does the destructor
+}
+
+TEST(ControlBuffer, EndPaintEndsThePainterStillOpen)
+{
+    ControlBuffer buffer;
+    ControlBuffer::Painter painter(buffer, QSize(4, 4));
+    painter.fillRect(0, 0, 4, 4, QColor(0, 0, 255));
+    buffer.EndPaint();
+    EXPECT_FALSE(painter.isActive());
+    // A new drawing is the buffer's own: ending the old painter now leaves it alone.
+    ControlBuffer::Painter next(buffer, QSize(3, 3));
+    painter.End();
+    EXPECT_TRUE(buffer.IsPainting());
+    EXPECT_TRUE(next.isActive());
+    next.End();
+    EXPECT_EQ(buffer.Size(), QSize(3, 3));
 }
 
 } // namespace
