@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
+#include <QThread>
 #include <QTranslator>
 
 #include <atomic>
@@ -45,12 +46,21 @@ void RemoveTranslator()
     delete installed.data();
 }
 
-// Run by every application object as it is constructed (or at once, if one exists when the
-// library is loaded), so that a program gets the user's language without a call of its own.
+// Run by every application object as it is constructed (or at once, in the loading thread, if one
+// exists when the library is loaded), so that a program gets the user's language without a call
+// of its own.
 void InstallTranslatorAtStart()
 {
-    if (enabled)
-        InstallTranslator();
+    if (!enabled)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        // Loaded by another thread (a QML engine's type loader loads the module's plugin, and the
+        // core with it): the translator is the application thread's, installed from its loop.
+        QMetaObject::invokeMethod(app, [] { if (enabled) InstallTranslator(); }, Qt::QueuedConnection);
+        return;
+    }
+    InstallTranslator();
 }
 
 } // namespace
