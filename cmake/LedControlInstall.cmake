@@ -12,8 +12,8 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-option(LEDCONTROL_INSTALL "Install the library, headers, tools, Designer plugin and CMake package"
-       ${PROJECT_IS_TOP_LEVEL})
+# LEDCONTROL_INSTALL is an option of the top-level CMakeLists.txt, where the Designer plugin's
+# default follows it.
 if(NOT LEDCONTROL_INSTALL)
   return()
 endif()

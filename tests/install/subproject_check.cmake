@@ -45,6 +45,24 @@ endif()
 run(${CMAKE_COMMAND} --build "${CONSUMER_BUILD}")
 run("${CONSUMER_BUILD}/consumer")
 
+# A consumer that installs the libraries with its own program gets the Designer plugin installed
+# too, so that its QUiLoader can make an LED of a .ui file (configured only: the targets and the
+# install script say it all).
+set(installing_build "${CONSUMER_BUILD}-installing")
+file(REMOVE_RECURSE "${installing_build}")
+run(${CMAKE_COMMAND} -S "${CONSUMER_SOURCE}" -B "${installing_build}" -G "${GENERATOR}"
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DLEDCONTROL_SOURCE_DIR=${LEDCONTROL_SOURCE_DIR}
+    -DLEDCONTROL_INSTALL=ON)
+run(${CMAKE_COMMAND} --build "${installing_build}" -- -t targets all)
+if(NOT run_output MATCHES "(^|\n)ledcontrol_designer_plugin:")
+  message(FATAL_ERROR "a subproject installed with LEDCONTROL_INSTALL=ON builds no Designer plugin")
+endif()
+file(READ "${installing_build}/ledcontrol/cmake_install.cmake" install_script)
+if(NOT install_script MATCHES "Designer")
+  message(FATAL_ERROR "a subproject installed with LEDCONTROL_INSTALL=ON does not install the Designer plugin")
+endif()
+file(REMOVE_RECURSE "${installing_build}")
+
 run(${CMAKE_COMMAND} -S "${QML_CONSUMER_SOURCE}" -B "${QML_CONSUMER_BUILD}" -G "${GENERATOR}"
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DLEDCONTROL_SOURCE_DIR=${LEDCONTROL_SOURCE_DIR})
 run(${CMAKE_COMMAND} --build "${QML_CONSUMER_BUILD}")

@@ -1,0 +1,105 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>LampWords</name>
+    <message>
+        <source>black</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>schwarze</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>weiße</translation>
+    </message>
+    <message>
+        <source>grey</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>graue</translation>
+    </message>
+    <message>
+        <source>pink</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>rosafarbene</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>rote</translation>
+    </message>
+    <message>
+        <source>brown</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>braune</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>orangefarbene</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>gelbe</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>grüne</translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>cyanfarbene</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>blaue</translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>violette</translation>
+    </message>
+    <message>
+        <source>%1 square lamp, blinking</source>
+        <extracomment>What a screen reader says of an LED drawn as a square lamp whose light blinks; %1 is the lamp&apos;s colour word (&quot;red&quot;).</extracomment>
+        <translation>%1 quadratische Lampe, blinkend</translation>
+    </message>
+    <message>
+        <source>%1 square lamp</source>
+        <extracomment>What a screen reader says of an LED drawn as a square lamp; %1 is the lamp&apos;s colour word (&quot;red&quot;).</extracomment>
+        <translation>%1 quadratische Lampe</translation>
+    </message>
+    <message>
+        <source>%1 round lamp, blinking</source>
+        <extracomment>What a screen reader says of an LED drawn as a round lamp whose light blinks; %1 is the lamp&apos;s colour word (&quot;red&quot;).</extracomment>
+        <translation>%1 runde Lampe, blinkend</translation>
+    </message>
+    <message>
+        <source>%1 round lamp</source>
+        <extracomment>What a screen reader says of an LED drawn as a round lamp; %1 is the lamp&apos;s colour word (&quot;red&quot;).</extracomment>
+        <translation>%1 runde Lampe</translation>
+    </message>
+</context>
+<context>
+    <name>LedControl</name>
+    <message>
+        <source>LED</source>
+        <translation>LED-Anzeige</translation>
+    </message>
+</context>
+<context>
+    <name>TbgraLedExPlugin</name>
+    <message>
+        <source>LED indicator</source>
+        <translation>LED-Anzeige</translation>
+    </message>
+    <message>
+        <source>A lamp in a chosen colour and shape, lit or unlit, with an optional glow and highlight.</source>
+        <translation>Eine Lampe in wählbarer Farbe und Form, an oder aus, wahlweise mit Leuchten und Glanzlicht.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,105 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>LampWords</name>
+    <message>
+        <source>black</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>noire</translation>
+    </message>
+    <message>
+        <source>white</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>blanche</translation>
+    </message>
+    <message>
+        <source>grey</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>grise</translation>
+    </message>
+    <message>
+        <source>pink</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>rose</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>rouge</translation>
+    </message>
+    <message>
+        <source>brown</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>marron</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>jaune</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>verte</translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>bleue</translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <comment>colour of the lamp in &quot;%1 round lamp&quot;</comment>
+        <translation>violette</translation>
+    </message>
+    <message>
+        <source>%1 square lamp, blinking</source>
+        <extracomment>What a screen reader says of an LED drawn as a square lamp whose light blinks; %1 is the lamp&apos;s colour word (&quot;red&quot;).</extracomment>
+        <translation>lampe carrée %1, clignotante</translation>
+    </message>
+    <message>
+        <source>%1 square lamp</source>
+        <extracomment>What a screen reader says of an LED drawn as a square lamp; %1 is the lamp&apos;s colour word (&quot;red&quot;).</extracomment>
+        <translation>lampe carrée %1</translation>
+    </message>
+    <message>
+        <source>%1 round lamp, blinking</source>
+        <extracomment>What a screen reader says of an LED drawn as a round lamp whose light blinks; %1 is the lamp&apos;s colour word (&quot;red&quot;).</extracomment>
+        <translation>lampe ronde %1, clignotante</translation>
+    </message>
+    <message>
+        <source>%1 round lamp</source>
+        <extracomment>What a screen reader says of an LED drawn as a round lamp; %1 is the lamp&apos;s colour word (&quot;red&quot;).</extracomment>
+        <translation>lampe ronde %1</translation>
+    </message>
+</context>
+<context>
+    <name>LedControl</name>
+    <message>
+        <source>LED</source>
+        <translation>voyant</translation>
+    </message>
+</context>
+<context>
+    <name>TbgraLedExPlugin</name>
+    <message>
+        <source>LED indicator</source>
+        <translation>Voyant LED</translation>
+    </message>
+    <message>
+        <source>A lamp in a chosen colour and shape, lit or unlit, with an optional glow and highlight.</source>
+        <translation>Une lampe de la couleur et de la forme choisies, allumée ou éteinte, avec halo et reflet facultatifs.</translation>
+    </message>
+</context>
+</TS>
