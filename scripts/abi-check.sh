@@ -80,6 +80,7 @@ for library in "${libraries[@]}"; do
   gzip -d -c "$baseline" > "$headers/$soname.abi"
   rc=0
   report="$(abidiff --no-added-syms --headers-dir2 "$header_dir" --drop-private-types \
+            --suppressions "$root/abi/internal.suppr" \
             "$headers/$soname.abi" "$binary")" || rc=$?
   if ((rc & 3)); then
     echo "abi-check: abidiff failed on $soname (exit $rc):" >&2

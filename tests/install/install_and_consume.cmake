@@ -58,6 +58,15 @@ if(engine_files)
   message(FATAL_ERROR "the raster engine or a private header was installed: ${engine_files}")
 endif()
 
+# The faces' own seam (the LED model and its rules) is no API: no installed header names it.
+file(GLOB installed_headers "${PREFIX}/include/ledcontrol/*.h")
+foreach(header IN LISTS installed_headers)
+  file(READ "${header}" text)
+  if(text MATCHES "LedModel|LedRules|ledmodel|ledrules")
+    message(FATAL_ERROR "${header} names the faces' internal model")
+  endif()
+endforeach()
+
 # --- what each library exports: the documented API only -------------------------------------
 # The names declared in the private headers and the engine's: none may be exported, not even
 # inside a template's arguments.
@@ -81,10 +90,12 @@ foreach(header IN LISTS private_headers)
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES internal)
+# Exported for the faces in the sibling libraries, declared in no installed header (see below).
+list(REMOVE_ITEM internal LedModel Face LedRules)
 list(JOIN internal "|" internal_regex)
 
 # The documented API's names, after the compiler's prefixes for vtables and thunks.
-set(api_regex "^(TColor|cl[A-Z][A-Za-z]*|TbgraBaseControlEx|TbgraLedEx|LedItem|LedControl::(LedModel|ControlBuffer|LedBlinkClock|LedStateMap|LedLookImage|LedLook|LedDelegate|LedIcon|RGBToColor|ColorToRGB|QColorToColor|ColorToQColor|QRgbToColor|StringToColor|ColorToString|ColorToIdent|IdentToColor|SetTranslationsEnabled|TranslationsEnabled))([^A-Za-z0-9_]|$)")
+set(api_regex "^(TColor|cl[A-Z][A-Za-z]*|TbgraBaseControlEx|TbgraLedEx|LedItem|LedControl::(LedModel|LedRules|staticMetaObject|qt_getEnumMetaObject|qt_getEnumName|ControlBuffer|LedBlinkClock|LedStateMap|LedLookImage|LedLook|LedDelegate|LedIcon|RGBToColor|ColorToRGB|QColorToColor|ColorToQColor|QRgbToColor|StringToColor|ColorToString|ColorToIdent|IdentToColor|SetTranslationsEnabled|TranslationsEnabled))([^A-Za-z0-9_]|$)")
 set(counts "")
 foreach(library IN LISTS libraries)
   get_filename_component(library_name "${library}" NAME)
