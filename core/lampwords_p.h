@@ -11,8 +11,8 @@ namespace LedControl {
 // user who cannot tell colours apart hears, so it names the hue, not the exact shade.
 LEDCONTROLCORE_AUTOTEST_EXPORT QString LedColourWord(const QColor &color);
 
-// The lamp in words: "green round lamp", "red square lamp, blinking" (a blink interval is set,
-// lit or not, so that the words stay the same across toggles).
+// The lamp in words: "green round lamp", "red square lamp, blinking" (`blinking`: the lamp
+// blinks now, lit with a blink interval; an unlit lamp does not blink, and the words stay true).
 LEDCONTROLCORE_AUTOTEST_EXPORT QString LampWords(const QColor &color, bool square, bool blinking);
 
 } // namespace LedControl

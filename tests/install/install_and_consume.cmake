@@ -188,7 +188,7 @@ run(${CMAKE_COMMAND} --build "${CONSUMER_BUILD}")
 run("${CONSUMER_BUILD}/consumer")
 
 if(PLUGIN_DIR)
-  # QUiLoader finds the LED through the plugin where the README says to point Qt.
+  # QUiLoader finds the LED through the plugin where docs/designer.md says to point Qt.
   set(ENV{QT_PLUGIN_PATH} "${PREFIX}/${PLUGIN_DIR}/..")
   run("${CONSUMER_BUILD}/uiloader_consumer" "${CONSUMER_SOURCE}/panel.ui")
   unset(ENV{QT_PLUGIN_PATH})
