@@ -42,6 +42,17 @@ if(quick_dir AND NOT quick_dir MATCHES "NOTFOUND")
   message(FATAL_ERROR "the widget-only consumer looked for Qt Quick: ${quick_dir}")
 endif()
 
+# The engine is the libraries' own: its headers (gamma.h, layers.h, pixels.h, ...) are not on
+# the consumer's include path.
+file(READ "${CONSUMER_BUILD}/build.ninja" ninja_rules)
+string(REGEX MATCH "build CMakeFiles/consumer\\.dir/[^\n]*\n(  [^\n]*\n)*" consumer_rule "${ninja_rules}")
+if(NOT consumer_rule)
+  message(FATAL_ERROR "no compile rule for the consumer in build.ninja")
+endif()
+if(consumer_rule MATCHES "/raster([ \n]|$)")
+  message(FATAL_ERROR "the raster engine's headers are on the consumer's include path:\n${consumer_rule}")
+endif()
+
 run(${CMAKE_COMMAND} --build "${CONSUMER_BUILD}")
 run("${CONSUMER_BUILD}/consumer")
 
