@@ -21,6 +21,7 @@ int main(int argc, char **argv)
     bench::RegisterMemoryBenchmarks();
     bench::RegisterRecolourBenchmarks();
     bench::RegisterStatusBenchmarks();
+    bench::RegisterDelegateMemoryBenchmarks();
 #ifdef LEDCONTROL_BENCH_QUICK
     bench::RegisterQuickBenchmarks();
 #endif

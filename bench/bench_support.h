@@ -47,6 +47,7 @@ void RegisterPanelBenchmarks();
 void RegisterMemoryBenchmarks();
 void RegisterRecolourBenchmarks();
 void RegisterStatusBenchmarks();
+void RegisterDelegateMemoryBenchmarks();
 void RegisterQuickBenchmarks();  // only with the QML module (LEDCONTROL_BENCH_QUICK)
 
 } // namespace bench

@@ -253,6 +253,32 @@ def status_table(results, goals):
     print()
 
 
+def delegate_memory_table(results, goals):
+    print("Delegate memory: what LedDelegate keeps while its view lives on (growth in MiB)")
+    name = "DelegateMemory/resets"
+    resets = counter(results, name, "resets")
+    grown = counter(results, name, "rss_growth_mib")
+    print(f"  {'resets of a blinking status column':40}{fmt(resets, 0, 8)} times: VmRSS {fmt(grown, 2, 6)},"
+          f" heap {fmt(counter(results, name, 'heap_growth_mib'), 2, 6)},"
+          f" blinking rects at most {fmt(counter(results, name, 'blinking_rects_most'), 0, 4)}")
+    label = f"{resets:,.0f} " if resets else ""
+    goals.check(f"process growth (VmRSS) over {label}model resets of a blinking column", grown, 2, unit=" MiB")
+    name = "DelegateMemory/pixel_scroll"
+    most = counter(results, name, "held_bytes_most")
+    budget = counter(results, name, "budget_bytes")
+    mib = lambda v: v / (1024 * 1024) if v is not None else None
+    print(f"  {'pixel scroll, 300 colours, 700 px cells':40}{fmt(counter(results, name, 'steps'), 0, 8)} steps: held at most"
+          f" {fmt(mib(most), 2, 6)} of a budget of {fmt(mib(budget), 2, 6)},"
+          f" VmRSS {fmt(counter(results, name, 'rss_growth_mib'), 2, 6)},"
+          f" {fmt(counter(results, name, 'step_ms'), 1, 6)} ms a step")
+    store = counter(results, name, "store_bytes_most")
+    print(f"  {'':40}the look store held at most {fmt(mib(store), 2, 6)} (a look's pixels and its premultiplied image)")
+    goals.check("looks held while pixel-scrolling 300 colours / the delegate's budget", ratio(most, budget), 1)
+    goals.check("process growth (VmRSS) while pixel-scrolling / the delegate's budget",
+                ratio(counter(results, name, "rss_growth_mib"), mib(budget)), 1)
+    print()
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -266,6 +292,7 @@ def main():
     memory_table(results, goals)
     recolour_table(results, goals)
     status_table(results, goals)
+    delegate_memory_table(results, goals)
     print("Goals")
     print("\n".join(goals.lines))
 

@@ -77,9 +77,11 @@ bool ReadState(const QVariant &value, int &state)
         break;
     }
     case QMetaType::QString: {
+        // Qt's conversion stops at a NUL and takes what came before it: "1\0x" is no number.
+        const QString text = value.toString();
         bool ok = false;
-        whole = value.toString().toLongLong(&ok);
-        if (!ok)
+        whole = text.toLongLong(&ok);
+        if (!ok || text.contains(QChar::Null))
             return false;
         break;
     }

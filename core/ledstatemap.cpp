@@ -240,7 +240,8 @@ bool LedStateMap::FromVariant(const QVariant &variant, LedStateMap &map, QString
         }
         bool isNumber = false;
         const qint64 state = it.key().toLongLong(&isNumber);
-        if (!isNumber || state < INT_MIN || state > INT_MAX)
+        // Qt's conversion stops at a NUL: "3\0x" is no state.
+        if (!isNumber || it.key().contains(QChar::Null) || state < INT_MIN || state > INT_MAX)
             return fail(QStringLiteral("\"%1\" is not a state (a whole number within int, or \"unknown\")").arg(it.key()));
         if (!ReadLook(it.key(), it.value(), look, reason))
             return fail(reason);

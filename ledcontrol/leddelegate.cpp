@@ -371,10 +371,18 @@ qint64 LedDelegatePrivate::Budget() const
     for (const View &view : views) {
         if (view.viewport && view.viewport->isVisible()) {
             const QSize device = LedRules::DeviceSize(QSizeF(view.viewport->size()), view.viewport->devicePixelRatioF());
-            shown += qint64(device.width()) * device.height() * 4;
+            shown += qint64(device.width()) * device.height() * BytesPerLookPixel;
         }
     }
-    return shown > 0 ? shown + SpareBytes : 0;
+    if (shown == 0)
+        return 0;
+    // A lamp larger than the viewport shows only in part, and two such may show at once (a cell
+    // taller than the view, scrolled between two): the two painted last are kept whole.
+    qint64 lastTwo = 0;
+    int counted = 0;
+    for (auto it = held.cbegin(); it != held.cend() && counted < 2; ++it, ++counted)
+        lastTwo += it->bytes;
+    return qMax(shown, lastTwo) + SpareBytes;
 }
 
 void LedDelegatePrivate::Prune()
@@ -398,7 +406,7 @@ QImage LedDelegatePrivate::Image(const Key &key)
         return held.front().look.Image();
     }
     const LedLookImage look = LedLookImage::Get(key.size, shape, LedLook(QColor::fromRgb(key.rgb), key.lit), bright, reflection);
-    held.push_front({key, look, qint64(key.size.width()) * key.size.height() * 4});
+    held.push_front({key, look, qint64(key.size.width()) * key.size.height() * BytesPerLookPixel});
     heldByKey.insert(key, held.begin());
     heldBytes += held.front().bytes;
     // The look just drawn stays for this paint whatever the budget says; older ones go first.

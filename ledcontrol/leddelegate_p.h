@@ -33,6 +33,9 @@ public:
     // Bytes held beyond the looks of what the views show, so that scrolling back finds the
     // looks just left: 1 MiB, sixty-four 64 x 64 lamps.
     static constexpr qint64 SpareBytes = qint64(1) << 20;
+    // What a held look costs per pixel: the look store keeps its straight pixels and the
+    // premultiplied image drawn, 4 bytes each.
+    static constexpr qint64 BytesPerLookPixel = 8;
 
     // What a held look is told apart by; shape, glow and highlight are the delegate's, and a
     // change of them lets every look go.
@@ -65,8 +68,9 @@ public:
     void Phase(int intervalMs);
     // Forgets views that are gone or hidden and lets go of looks past the budget.
     void Prune();
-    // The bytes the held looks may take: what the shown viewports can show at once, plus
-    // SpareBytes; nothing while no view is shown.
+    // The bytes the held looks may take: what the shown viewports can show at once (or the two
+    // looks painted last, where lamps are larger than the view), plus SpareBytes; nothing while
+    // no view is shown.
     qint64 Budget() const;
     // The look changed for every cell: let every look go and repaint the views.
     void AppearanceChanged();

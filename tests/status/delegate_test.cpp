@@ -378,7 +378,8 @@ TEST(DelegateLooks, PixelScrollingManyColoursHoldsNoMoreThanTheViewShows)
         most = qMax(most, inside.HeldBytes());
     }
     const QSize viewport = view.viewport()->size() * view.devicePixelRatioF();
-    const qint64 shown = qint64(viewport.width()) * viewport.height() * 4;
+    const qint64 shown = qint64(viewport.width()) * viewport.height() * LedDelegatePrivate::BytesPerLookPixel;
+    // Cells of 200 px in a 300 px view: what shows is bounded by the view.
     EXPECT_LE(most, shown + LedDelegatePrivate::SpareBytes);
     EXPECT_GT(inside.HeldLooks(), 0);
 }
