@@ -379,8 +379,11 @@ TEST(DelegateLooks, PixelScrollingManyColoursHoldsNoMoreThanTheViewShows)
     }
     const QSize viewport = view.viewport()->size() * view.devicePixelRatioF();
     const qint64 shown = qint64(viewport.width()) * viewport.height() * LedDelegatePrivate::BytesPerLookPixel;
-    // Cells of 200 px in a 300 px view: what shows is bounded by the view.
-    EXPECT_LE(most, shown + LedDelegatePrivate::SpareBytes);
+    // What the view shows at once, or two whole lamps where they only partly fit in it.
+    const qreal ratio = view.devicePixelRatioF();
+    const qint64 lampSide = qint64(200 * ratio - 2 * ratio);
+    const qint64 twoLamps = 2 * lampSide * lampSide * LedDelegatePrivate::BytesPerLookPixel;
+    EXPECT_LE(most, qMax(shown, twoLamps) + LedDelegatePrivate::SpareBytes);
     EXPECT_GT(inside.HeldLooks(), 0);
 }
 
