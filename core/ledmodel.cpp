@@ -364,6 +364,7 @@ QAccessible::Role LedModel::AccessibleRole()
 
 QString LedModel::AccessibleName(const QString &appName)
 {
+    //: What a screen reader calls an LED the application gave no name.
     return appName.isEmpty() ? QCoreApplication::translate("LedControl", "LED") : appName;
 }
 
@@ -380,7 +381,10 @@ QString LedModel::LampInWords() const
 QString LedModelPrivate::Words(const QColor &shown) const
 {
     const QString lamp = LampWords(shown, shape == ledSquare, q->IsBlinking());
-    return stateName.isEmpty() ? lamp : QCoreApplication::translate("LedControl", "%1, %2").arg(stateName, lamp);
+    if (stateName.isEmpty())
+        return lamp;
+    //: A state's name, then the lamp in words: "Fault, red round lamp, blinking".
+    return QCoreApplication::translate("LedControl", "%1, %2").arg(stateName, lamp);
 }
 
 void LedModelPrivate::WordsMayHaveChanged(const QString &before)

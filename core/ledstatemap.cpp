@@ -14,6 +14,7 @@ namespace {
 
 LedLook DefaultUnknownLook()
 {
+    //: The name of a state the application's map lacks, as a screen reader says it.
     return LedLook(QColor(128, 128, 128), false, 0, QCoreApplication::translate("LedControl", "Unknown"));
 }
 

@@ -88,36 +88,39 @@
     <name>LedControl</name>
     <message>
         <source>LED</source>
+        <extracomment>What a screen reader calls an LED the application gave no name.</extracomment>
         <translation>LED-Anzeige</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>An LED entering a state the application announces: &quot;Pump: Fault&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <extracomment>A state&apos;s name, then the lamp in words: &quot;Fault, red round lamp, blinking&quot;.</extracomment>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The name of a state the application&apos;s map lacks, as a screen reader says it.</extracomment>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>Fault</source>
-        <translation type="unfinished"></translation>
+        <translation>Störung</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>In Betrieb</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
 </context>
 <context>
