@@ -1,5 +1,8 @@
 #include "bench_support.h"
 
+#include <QFile>
+#include <malloc.h>
+
 #include "bitmapimage_p.h"
 #include "ledlookcache_p.h"
 
@@ -69,6 +72,24 @@ void DrawEveryRender()
 void ShareRenderedLooks()
 {
     LedLookCache::Instance().SetEnabled(true);
+}
+
+double ResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
+    }
+    return 0;
+}
+
+double HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
 }
 
 } // namespace bench

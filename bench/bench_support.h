@@ -50,4 +50,9 @@ void RegisterStatusBenchmarks();
 void RegisterDelegateMemoryBenchmarks();
 void RegisterQuickBenchmarks();  // only with the QML module (LEDCONTROL_BENCH_QUICK)
 
+// The process's resident set in bytes, from /proc/self/status; 0 where there is none.
+double ResidentBytes();
+// The heap's bytes in use (malloc's own count).
+double HeapInUse();
+
 } // namespace bench

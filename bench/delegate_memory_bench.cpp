@@ -38,25 +38,6 @@ namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// The resident set in bytes, from /proc/self/status; 0 where there is none.
-double ResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
-    }
-    return 0;
-}
-
-double HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
-}
-
 // Growth of the process from a starting point, its peak sampled along the way.
 class Growth {
 public:

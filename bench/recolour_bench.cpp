@@ -18,25 +18,6 @@ namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// The resident set in bytes, from /proc/self/status; 0 where there is none.
-double ResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0;
-    }
-    return 0;
-}
-
-double HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
-}
-
 void Recolour(benchmark::State &state, QSize size, int count)
 {
     auto led = MakeLed(size, ledRound, LampState::LitGlow);

@@ -2,6 +2,7 @@
 // values, the same refusals in the same words, the same pixels. The Python face runs the same
 // table in tests/python/test_faces.py.
 #include "bgraexled.h"
+#include "caught_warnings.h"
 #include "clock_hooks.h"
 #include "leddelegate.h"
 #include "ledicon.h"
@@ -48,18 +49,6 @@ QJsonValue Stored(const QVariant &value)
     if (value.metaType() == QMetaType::fromType<QVariantMap>())
         return QStringList(value.toMap().keys()).join(QLatin1Char(','));
     return value.toInt();
-}
-
-QStringList &Warnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-void KeepWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        Warnings().append(message);
 }
 
 // The lamp's device pixels over the scene's background, as a window shows them.

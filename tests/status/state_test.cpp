@@ -2,6 +2,7 @@
 // signal once per change; a state the map lacks shows the map's unknown look, never a healthy
 // one and never the previous state's; a map with anything off is refused whole.
 
+#include "caught_warnings.h"
 #include "internals.h"
 
 #include <QSignalSpy>
@@ -15,29 +16,6 @@ using namespace LedControl;
 namespace {
 
 const LedStateMap kStatus = LedStateMap::StatusLamps();
-
-QStringList &Warnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-void KeepWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        Warnings().append(message);
-}
-
-// Catches the warnings given while it lives.
-struct WarningCatcher {
-    WarningCatcher()
-    {
-        Warnings().clear();
-        previous = qInstallMessageHandler(KeepWarnings);
-    }
-    ~WarningCatcher() { qInstallMessageHandler(previous); }
-    QtMessageHandler previous;
-};
 
 struct StateCase {
     int from;
