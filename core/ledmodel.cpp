@@ -113,10 +113,8 @@ bool LedModel::SetColor(TColor value)
 
 bool LedModel::ReadColorValue(qint64 value, TColor &color)
 {
-    if (value < 0 || value > 0xFFFFFFFF || !TColor::IsColorValue(quint32(value))) {
-        d->Refuse(QStringLiteral("0x%1 is not a colour value ($BBGGRR, a system colour, clNone or clDefault); "
-                                 "for a QRgb use setColor(QColor(rgb)): refused")
-                      .arg(quint64(value), 0, 16));
+    if (const QString problem = LedRules::ColorValueProblem(value); !problem.isEmpty()) {
+        d->Refuse(problem + QStringLiteral(": refused"));
         return false;
     }
     color = TColor::FromValue(quint32(value));

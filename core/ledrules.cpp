@@ -3,6 +3,7 @@
 #include "ledblinkclock.h"
 #include "ledlook.h"
 #include "ledshape.h"
+#include "tcolor.h"
 
 #include <QColor>
 #include <QVariant>
@@ -39,6 +40,15 @@ QString ShapeProblem(qint64 shape)
     if (shape == ledRound || shape == ledSquare)
         return QString();
     return QStringLiteral("%1 is not a shape (0 round, 1 square)").arg(shape);
+}
+
+QString ColorValueProblem(qint64 value)
+{
+    if (value >= 0 && value <= 0xFFFFFFFF && TColor::IsColorValue(quint32(value)))
+        return QString();
+    return QStringLiteral("0x%1 is not a colour value ($BBGGRR, a system colour, clNone or clDefault); "
+                          "for a QRgb write QColor(rgb)")
+        .arg(QString::number(quint64(value), 16).toUpper().rightJustified(6, QLatin1Char('0')));
 }
 
 bool ShownLit(bool active, int blinkInterval)

@@ -19,6 +19,8 @@ namespace LedControl::LedRules {
 LEDCONTROLCORE_EXPORT QString ColorProblem(const QColor &color);
 LEDCONTROLCORE_EXPORT QString BlinkIntervalProblem(qint64 milliseconds);
 LEDCONTROLCORE_EXPORT QString ShapeProblem(qint64 shape);
+// A number read as a colour value ($BBGGRR, a system colour, clNone or clDefault).
+LEDCONTROLCORE_EXPORT QString ColorValueProblem(qint64 value);
 
 // Lit as the lamp shows it now: lit, and in the lit phase of the blink clock while blinking.
 LEDCONTROLCORE_EXPORT bool ShownLit(bool active, int blinkInterval);

@@ -167,8 +167,8 @@ namespace {
 // A write whose value has no colour value fails, and the property keeps its value.
 bool UIntToColor(const uint &value, TColor &color)
 {
-    if (!TColor::IsColorValue(value)) {
-        qWarning("0x%X is not a colour value ($BBGGRR, a system colour, clNone or clDefault): refused", value);
+    if (const QString problem = LedRules::ColorValueProblem(value); !problem.isEmpty()) {
+        qWarning("%s: refused", qPrintable(problem));
         return false;
     }
     color = TColor::FromValue(value);
