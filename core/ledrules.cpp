@@ -41,6 +41,13 @@ QString ShapeProblem(qint64 shape)
     return QStringLiteral("%1 is not a shape (0 round, 1 square)").arg(shape);
 }
 
+QString UnlitBrightnessProblem(qint64 percent)
+{
+    if (percent >= 0 && percent <= 100)
+        return QString();
+    return QStringLiteral("%1 is not an unlit brightness (percent of the colour, 0 to 100)").arg(percent);
+}
+
 bool ShownLit(bool active, int blinkInterval)
 {
     return active && (blinkInterval <= 0 || LedBlinkClock::Instance().IsLitPhase(blinkInterval));

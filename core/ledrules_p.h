@@ -19,6 +19,7 @@ namespace LedControl::LedRules {
 LEDCONTROLCORE_EXPORT QString ColorProblem(const QColor &color);
 LEDCONTROLCORE_EXPORT QString BlinkIntervalProblem(qint64 milliseconds);
 LEDCONTROLCORE_EXPORT QString ShapeProblem(qint64 shape);
+LEDCONTROLCORE_EXPORT QString UnlitBrightnessProblem(qint64 percent);
 
 // Lit as the lamp shows it now: lit, and in the lit phase of the blink clock while blinking.
 LEDCONTROLCORE_EXPORT bool ShownLit(bool active, int blinkInterval);

@@ -90,6 +90,45 @@
         <source>LED</source>
         <translation>voyant</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>An LED entering a state the application announces: &quot;Pump: Fault&quot;.</extracomment>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Fault</source>
+        <translation>Défaut</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Éteint</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>En marche</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>lit</source>
+        <extracomment>What a screen reader says of a lit lamp in a table cell, whose state has no name.</extracomment>
+        <translation>allumé</translation>
+    </message>
+    <message>
+        <source>unlit</source>
+        <extracomment>What a screen reader says of an unlit lamp in a table cell, whose state has no name.</extracomment>
+        <translation>éteint</translation>
+    </message>
 </context>
 <context>
     <name>TbgraLedExPlugin</name>
