@@ -11,10 +11,10 @@ namespace {
 // names every member: one added to TLedLook stops this compiling until it is listed here too.
 auto Fields(const TLedLook &look)
 {
-    const auto &[width, height, shape, lit, glow, highlight, debugMarks, color] = look;
+    const auto &[width, height, shape, lit, glow, highlight, debugMarks, color, unlitBrightness] = look;
     const std::uint32_t rgb = std::uint32_t(color.red) | std::uint32_t(color.green) << 8
         | std::uint32_t(color.blue) << 16;
-    return std::tuple(width, height, shape, lit, glow, highlight, debugMarks, rgb);
+    return std::tuple(width, height, shape, lit, glow, highlight, debugMarks, rgb, unlitBrightness);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "bgrapixel.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace LedControl {
@@ -34,6 +35,9 @@ struct TLedLook {
     bool debugMarks = false;  // the exclusive-or centre cross and outline
     // The lamp's colour; only red, green and blue count. The unlit body is this colour darkened.
     TBGRAPixel color{};
+    // How bright the unlit body is (UnlitBodyColor, unlitbody_p.h): 0 to 100 percent of the
+    // colour, then 101 to 200 the colour with white mixed in. 20 by default.
+    std::uint8_t unlitBrightness = 20;
 };
 
 LEDCONTROLCORE_AUTOTEST_EXPORT bool operator==(const TLedLook &a, const TLedLook &b);

@@ -3,6 +3,7 @@
 #include "bgraexutils_p.h"
 #include "debugmarks_p.h"
 #include "premultiplied_p.h"
+#include "unlitbody_p.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -60,7 +61,7 @@ TLayer UnlitBody(const TLedLook &look, int m)
     const TLayerShape shape = IsSquare(look)
         ? TLayerShape::RoundRect(m, m, W - m, H - m, m, m)
         : TLayerShape::Ellipse((W - 1) * 0.5, (H - 1) * 0.5, W * 0.5 - m, H * 0.5 - m);
-    return TLayer::Fill(shape, Darken(look.color, 80));
+    return TLayer::Fill(shape, UnlitBodyColor(look.color, look.unlitBrightness));
 }
 
 TLayer Highlight(const TLedLook &look, int m)

@@ -146,6 +146,30 @@ int LedModel::BlinkInterval() const
     return d->blinkInterval;
 }
 
+int LedModel::UnlitBrightness() const
+{
+    return d->unlitBrightness;
+}
+
+bool LedModel::SetUnlitBrightness(int percent)
+{
+    if (const QString problem = LedRules::UnlitBrightnessProblem(percent); !problem.isEmpty()) {
+        d->Refuse(problem + QStringLiteral(": refused"));
+        return false;
+    }
+    return std::exchange(d->unlitBrightness, percent) != percent;
+}
+
+bool LedModel::ReadableUnlit() const
+{
+    return d->readableUnlit;
+}
+
+bool LedModel::SetReadableUnlit(bool readable)
+{
+    return std::exchange(d->readableUnlit, readable) != readable;
+}
+
 bool LedModel::SetBlinkInterval(int milliseconds)
 {
     if (const QString problem = LedRules::BlinkIntervalProblem(milliseconds); !problem.isEmpty()) {
@@ -300,7 +324,11 @@ TLedLook LedModelPrivate::LookAt(QSize deviceSize, bool debugMarks) const
     look.glow = glow;
     look.highlight = highlight;
     look.debugMarks = debugMarks;
-    look.color = ColorToBGRA(color, 255, face.Palette());
+    const QPalette palette = face.Palette();
+    look.color = ColorToBGRA(color, 255, palette);
+    look.unlitBrightness = std::uint8_t(
+        readableUnlit ? ReadableUnlitBrightness(look.color, unlitBrightness, palette.color(QPalette::Window).rgb())
+                      : unlitBrightness);
     return look;
 }
 

@@ -108,6 +108,18 @@ public:
     int BlinkInterval() const;
     /** Sets the blink interval; 0, or LedLook::MinBlinkInterval and more. True when it changed. */
     bool SetBlinkInterval(int milliseconds);
+    /** How bright the unlit lamp is: the percentage of its colour it shows, 0 to 100; 20 by default. */
+    int UnlitBrightness() const;
+    /** Sets the unlit brightness; anything outside 0 to 100 is refused. True when it changed. */
+    bool SetUnlitBrightness(int percent);
+    /**
+     * True when the unlit lamp keeps 3:1 contrast (WCAG) against the palette's window colour,
+     * made darker or brighter than UnlitBrightness() where that is too close; false by default.
+     */
+    bool ReadableUnlit() const;
+    /** Sets whether the unlit lamp keeps that contrast; true when it changed. */
+    bool SetReadableUnlit(bool readable);
+
     /** Lit with a blink interval: the lamp blinks while its face is shown. */
     bool IsBlinking() const;
     /** Lit as the lamp shows it now: lit, and in the lit phase of the blink clock while blinking. */

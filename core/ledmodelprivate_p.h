@@ -6,6 +6,7 @@
 
 #include "ledlook_p.h"
 #include "ledlookcache_p.h"
+#include "unlitbody_p.h"
 
 #include <QColor>
 
@@ -49,6 +50,8 @@ public:
     bool highlight = true;
     TColor color = clLime;
     int blinkInterval = 0;
+    int unlitBrightness = DefaultUnlitBrightness;
+    bool readableUnlit = false;
     bool shown = false;
     bool blinking = false;   // subscribed to the blink clock
     QObject *receiver = nullptr;  // what it subscribed as

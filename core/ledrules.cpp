@@ -51,6 +51,13 @@ QString ColorValueProblem(qint64 value)
         .arg(QString::number(quint64(value), 16).toUpper().rightJustified(6, QLatin1Char('0')));
 }
 
+QString UnlitBrightnessProblem(qint64 percent)
+{
+    if (percent >= 0 && percent <= 100)
+        return QString();
+    return QStringLiteral("%1 is not an unlit brightness (percent of the colour, 0 to 100)").arg(percent);
+}
+
 bool ShownLit(bool active, int blinkInterval)
 {
     return active && (blinkInterval <= 0 || LedBlinkClock::Instance().IsLitPhase(blinkInterval));

@@ -21,6 +21,7 @@ LEDCONTROLCORE_EXPORT QString BlinkIntervalProblem(qint64 milliseconds);
 LEDCONTROLCORE_EXPORT QString ShapeProblem(qint64 shape);
 // A number read as a colour value ($BBGGRR, a system colour, clNone or clDefault).
 LEDCONTROLCORE_EXPORT QString ColorValueProblem(qint64 value);
+LEDCONTROLCORE_EXPORT QString UnlitBrightnessProblem(qint64 percent);
 
 // Lit as the lamp shows it now: lit, and in the lit phase of the blink clock while blinking.
 LEDCONTROLCORE_EXPORT bool ShownLit(bool active, int blinkInterval);

@@ -428,6 +428,28 @@ void TbgraLedEx::setParentColor(bool value)
     SetParentColor(value);
 }
 
+int TbgraLedEx::unlitBrightness() const
+{
+    return d->model.UnlitBrightness();
+}
+
+void TbgraLedEx::setUnlitBrightness(int percent)
+{
+    if (d->model.SetUnlitBrightness(percent))
+        d->Changed(&TbgraLedEx::unlitBrightnessChanged, percent);
+}
+
+bool TbgraLedEx::readableUnlit() const
+{
+    return d->model.ReadableUnlit();
+}
+
+void TbgraLedEx::setReadableUnlit(bool readable)
+{
+    if (d->model.SetReadableUnlit(readable))
+        d->Changed(&TbgraLedEx::readableUnlitChanged, readable);
+}
+
 void TbgraLedEx::setBlinkInterval(int value)
 {
     SetBlinkInterval(value);

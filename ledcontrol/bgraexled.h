@@ -92,6 +92,19 @@ class LEDCONTROL_EXPORT TbgraLedEx : public TbgraBaseControlEx {
      * Anything off is refused whole with a warning; an empty map clears it.
      */
     Q_PROPERTY(QVariant stateMap READ stateMapVariant WRITE setStateMapVariant NOTIFY stateMapChanged)
+    /**
+     * How bright the unlit lamp is: the percentage of its colour it shows, 0 (black) to 100 (the
+     * full colour, without glow); 20 by default. Anything else is refused with a warning.
+     */
+    Q_PROPERTY(int unlitBrightness READ unlitBrightness WRITE setUnlitBrightness NOTIFY unlitBrightnessChanged)
+    /**
+     * Keeps the unlit lamp readable on any window: true makes its body keep at least 3:1
+     * contrast (WCAG 2, as asked of the parts of a control that show its state) against the
+     * palette's window colour, on light and dark palettes alike. Where unlitBrightness is too
+     * close to the window, the lamp is drawn darker on a light window and brighter on a dark one
+     * (towards its full colour, then towards white). False by default.
+     */
+    Q_PROPERTY(bool readableUnlit READ readableUnlit WRITE setReadableUnlit NOTIFY readableUnlitChanged)
 
 public:
     /** The lamp's shape (LedControl::TbgraLedType), under the widget's name. */
@@ -189,6 +202,10 @@ public:
     QColor color() const;
     /** Qt-style getter of BlinkInterval. */
     int blinkInterval() const;
+    /** How bright the unlit lamp is, in percent of its colour (see the unlitBrightness property). */
+    int unlitBrightness() const;
+    /** True while the unlit lamp keeps 3:1 contrast against the window (see readableUnlit). */
+    bool readableUnlit() const;
 
     /** The LED's state; 0 by default. */
     int ledState() const;
@@ -231,6 +248,10 @@ public Q_SLOTS:
      * interval from 1 to 19 ms is refused: no screen shows a phase that short.
      */
     void setBlinkInterval(int value);
+    /** Sets how bright the unlit lamp is, 0 to 100 percent of its colour; anything else is refused. */
+    void setUnlitBrightness(int percent);
+    /** Makes the unlit lamp keep 3:1 contrast against the window (true), or not. */
+    void setReadableUnlit(bool readable);
 
     /**
      * Sets the LED's state. With a state map, its look (or the unknown look) is applied as
@@ -293,6 +314,10 @@ Q_SIGNALS:
     void parentColorChanged(bool parentColor);
     /** Once per effective change of BlinkInterval. */
     void blinkIntervalChanged(int blinkInterval);
+    /** Once per effective change of unlitBrightness. */
+    void unlitBrightnessChanged(int unlitBrightness);
+    /** Once per effective change of readableUnlit. */
+    void readableUnlitChanged(bool readableUnlit);
     /** Once per effective change of the LED's state. */
     void ledStateChanged(int ledState);
     /** Once per effective change of the state map. */

@@ -87,6 +87,11 @@ LedItem::LedItem(QQuickItem *parent)
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton);
     setImplicitSize(24, 24);
+    // Any change of activeFocusOnTab but the item's own is the application's choice.
+    connect(this, &QQuickItem::activeFocusOnTabChanged, this, [this] {
+        if (!d->settingFocus)
+            d->focusChosen = true;
+    });
     RegisterLedItemAccessibility();
     // Made inside a window already: the base constructor saw the scene change, not us.
     if (window())
@@ -182,6 +187,28 @@ void LedItem::setBlinkInterval(int value)
 {
     if (d->model.SetBlinkInterval(value))
         d->Changed(&LedItem::blinkIntervalChanged, value);
+}
+
+int LedItem::unlitBrightness() const
+{
+    return d->model.UnlitBrightness();
+}
+
+void LedItem::setUnlitBrightness(int percent)
+{
+    if (d->model.SetUnlitBrightness(percent))
+        d->Changed(&LedItem::unlitBrightnessChanged, percent);
+}
+
+bool LedItem::readableUnlit() const
+{
+    return d->model.ReadableUnlit();
+}
+
+void LedItem::setReadableUnlit(bool readable)
+{
+    if (d->model.SetReadableUnlit(readable))
+        d->Changed(&LedItem::readableUnlitChanged, readable);
 }
 
 int LedItem::ledState() const
@@ -300,7 +327,66 @@ void LedItemPrivate::FollowVisibility()
 void LedItem::componentComplete()
 {
     QQuickItem::componentComplete();
+    // QML has bound the item's handlers and set its properties by now.
+    d->FocusOnTabIfClickable();
     d->ShowAsAccessibleCheckBox();
+}
+
+void LedItem::connectNotify(const QMetaMethod &signal)
+{
+    QQuickItem::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&LedItem::clicked) && isComponentComplete())
+        d->FocusOnTabIfClickable();
+}
+
+void LedItemPrivate::FocusOnTabIfClickable()
+{
+    static const QMetaMethod clicked = QMetaMethod::fromSignal(&LedItem::clicked);
+    if (focusChosen || q.activeFocusOnTab() || !q.isSignalConnected(clicked))
+        return;
+    settingFocus = true;
+    q.setActiveFocusOnTab(true);
+    settingFocus = false;
+}
+
+namespace {
+
+bool IsClickKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select)
+        && !(event->modifiers() & ~Qt::KeypadModifier);
+}
+
+} // namespace
+
+void LedItem::keyPressEvent(QKeyEvent *event)
+{
+    if (!IsClickKey(event) || !d->Interactive()) {
+        QQuickItem::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        d->keyPressed = true;
+    event->accept();
+}
+
+void LedItem::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!IsClickKey(event) || !d->keyPressed) {
+        QQuickItem::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat())
+        return;
+    d->keyPressed = false;
+    emit clicked();
+}
+
+void LedItem::focusOutEvent(QFocusEvent *event)
+{
+    d->keyPressed = false;
+    QQuickItem::focusOutEvent(event);
 }
 
 void LedItem::itemChange(ItemChange change, const ItemChangeData &value)

@@ -33,6 +33,12 @@ class LedItemPrivate;
  * refused value is reported through qmlWarning, with the file and line. To assistive technology
  * the item is a check box, checked while lit, read-only unless `clicked` has a handler or the
  * item takes focus (activeFocusOnTab).
+ *
+ * A clickable Led is one more control of the window's keyboard: once `clicked` has a handler,
+ * the item takes the focus on Tab (activeFocusOnTab becomes true once the item is complete,
+ * unless the application changed it before), and while it has the focus Space (or Select) clicks
+ * it, as it does a check box. To keep a clickable Led out of the Tab chain, set activeFocusOnTab
+ * to false once it is complete (`Component.onCompleted: activeFocusOnTab = false`).
  */
 class LEDCONTROLQUICK_EXPORT LedItem : public QQuickItem {
     Q_OBJECT
@@ -65,6 +71,17 @@ class LEDCONTROLQUICK_EXPORT LedItem : public QQuickItem {
      * is refused whole with a warning, and the previous map stays.
      */
     Q_PROPERTY(QVariant stateMap READ stateMapVariant WRITE setStateMapVariant NOTIFY stateMapChanged)
+    /**
+     * How bright the unlit lamp is: the percentage of its colour it shows, 0 (black) to 100 (the
+     * full colour, without glow); 20 by default. Anything else is refused with a warning.
+     */
+    Q_PROPERTY(int unlitBrightness READ unlitBrightness WRITE setUnlitBrightness NOTIFY unlitBrightnessChanged)
+    /**
+     * Keeps the unlit lamp readable on any window: true makes its body keep at least 3:1
+     * contrast (WCAG 2) against the application palette's window colour, on light and dark
+     * palettes alike: darker on a light window, brighter on a dark one. False by default.
+     */
+    Q_PROPERTY(bool readableUnlit READ readableUnlit WRITE setReadableUnlit NOTIFY readableUnlitChanged)
 
 public:
     /** A 24 x 24 (implicit size) lamp: lit, round, glowing, highlighted, lime. */
@@ -99,6 +116,15 @@ public:
     int blinkInterval() const;
     /** Sets the blink interval; 0 is steady, a negative value or one under 20 ms is refused with a warning. */
     void setBlinkInterval(int value);
+
+    /** How bright the unlit lamp is, in percent of its colour. */
+    int unlitBrightness() const;
+    /** Sets how bright the unlit lamp is, 0 to 100 percent of its colour; anything else is refused with a warning. */
+    void setUnlitBrightness(int percent);
+    /** True while the unlit lamp keeps 3:1 contrast against the window. */
+    bool readableUnlit() const;
+    /** Makes the unlit lamp keep 3:1 contrast against the window (true), or not. */
+    void setReadableUnlit(bool readable);
 
     /** Lit as the lamp shows it now: active, and in the lit phase while blinking. */
     bool ShownLit() const;
@@ -139,6 +165,10 @@ Q_SIGNALS:
     void colorChanged(const QColor &color);
     /** Once per effective change of blinkInterval. */
     void blinkIntervalChanged(int blinkInterval);
+    /** Once per effective change of unlitBrightness. */
+    void unlitBrightnessChanged(int unlitBrightness);
+    /** Once per effective change of readableUnlit. */
+    void readableUnlitChanged(bool readableUnlit);
     /** Once per effective change of ledState. */
     void ledStateChanged(int ledState);
     /** Once per effective change of stateMap. */
@@ -166,6 +196,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     /** Forgets a press that lost the mouse. */
     void mouseUngrabEvent() override;
+    /** Space or Select on an interactive item starts a click, as on a check box. */
+    void keyPressEvent(QKeyEvent *event) override;
+    /** Space or Select released ends the click: clicked(). */
+    void keyReleaseEvent(QKeyEvent *event) override;
+    /** Forgets a key press when the focus goes. */
+    void focusOutEvent(QFocusEvent *event) override;
+    /** A handler for clicked() made after the item was complete lets it take the focus on Tab too. */
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     friend class LedItemPrivate;

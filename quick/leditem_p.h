@@ -45,6 +45,8 @@ public:
     void FollowVisibility();
     // The application handles clicks or lets the item take focus: assistive technology may act.
     bool Interactive() const;
+    // A clickable item takes the focus on Tab, unless the application chose for it.
+    void FocusOnTabIfClickable();
     void ShowAsAccessibleCheckBox();
 
     LedItem &q;
@@ -56,4 +58,7 @@ public:
     QImage otherImage;
     QPointer<LedControl::LedTextureCache> textures;
     QPointer<QObject> accessible;  // the Accessible attached object
+    bool focusChosen = false;      // the application set activeFocusOnTab itself
+    bool settingFocus = false;     // the item sets activeFocusOnTab itself, now
+    bool keyPressed = false;       // Space or Select is down: a click under way
 };

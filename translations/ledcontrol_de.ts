@@ -122,6 +122,16 @@
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
+    <message>
+        <source>lit</source>
+        <extracomment>What a screen reader says of a lit lamp in a table cell, whose state has no name.</extracomment>
+        <translation>an</translation>
+    </message>
+    <message>
+        <source>unlit</source>
+        <extracomment>What a screen reader says of an unlit lamp in a table cell, whose state has no name.</extracomment>
+        <translation>aus</translation>
+    </message>
 </context>
 <context>
     <name>TbgraLedExPlugin</name>

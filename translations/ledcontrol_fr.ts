@@ -113,6 +113,7 @@
     <message>
         <source>Off</source>
         <translation>Arrêt</translation>
+        <translation>Éteint</translation>
     </message>
     <message>
         <source>Running</source>
@@ -121,6 +122,16 @@
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>lit</source>
+        <extracomment>What a screen reader says of a lit lamp in a table cell, whose state has no name.</extracomment>
+        <translation>allumé</translation>
+    </message>
+    <message>
+        <source>unlit</source>
+        <extracomment>What a screen reader says of an unlit lamp in a table cell, whose state has no name.</extracomment>
+        <translation>éteint</translation>
     </message>
 </context>
 <context>

@@ -11,11 +11,15 @@
 //   fault <name>    the widget LED goes to a fault state as an application marks one to
 //                   announce: it turns red and the announcer says "<accessible name>: Fault"
 //   quit
+// Beside them, a table of devices whose status column and lit column are lamps (LedDelegate),
+// read through LedAccessibleModel: the walker reads its cells' names.
 // Each command is answered on stdout ("ok" or "error ..."), after "ready" once the window shows.
 // Nothing else is written: the walker fails on any message on stderr.
 
 #include "bgraexled.h"
+#include "ledaccessiblemodel.h"
 #include "ledannouncer_p.h"
+#include "leddelegate.h"
 #include "leditem.h"
 
 #include <QAccessible>
@@ -26,6 +30,8 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSocketNotifier>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -122,10 +128,38 @@ int main(int argc, char **argv)
         quick->setContent(QUrl(), &component, root);
     }
 
+    // Devices: a status lamp by state (Running, Fault, a state the map lacks) and a lit lamp by a
+    // bool, as an application's model holds them; no accessibility code of the application's.
+    QStandardItemModel devices(0, 3);
+    devices.setHorizontalHeaderLabels({"Status", "Power", "Device"});
+    const struct { int state; bool lit; const char *name; } rows[] = {
+        {1, true, "Pump 1"}, {3, false, "Compressor"}, {99, true, "Door 12"}};
+    for (const auto &device : rows) {
+        auto *status = new QStandardItem;
+        status->setData(device.state, Qt::DisplayRole);
+        auto *lit = new QStandardItem;
+        lit->setData(device.lit, Qt::DisplayRole);
+        devices.appendRow({status, lit, new QStandardItem(device.name)});
+    }
+    auto *table = new QTableView;
+    table->setObjectName("devices");
+    auto *statusLamps = new LedControl::LedDelegate(table);
+    statusLamps->setStateMap(LedControl::LedStateMap::StatusLamps());
+    auto *litLamps = new LedControl::LedDelegate(table);
+    auto *spoken = new LedControl::LedAccessibleModel(table);
+    spoken->setSourceModel(&devices);
+    spoken->setDelegateForColumn(0, statusLamps);
+    spoken->setDelegateForColumn(1, litLamps);
+    table->setModel(spoken);
+    table->setItemDelegateForColumn(0, statusLamps);
+    table->setItemDelegateForColumn(1, litLamps);
+    table->setMinimumSize(260, 110);
+
     const QList<TbgraLedEx *> widgets{power, unnamed, alarm, pump};
     for (TbgraLedEx *led : widgets)
         row->addWidget(led);
     row->addWidget(quick);
+    row->addWidget(table);
     const QList<LedItem *> items = quick->rootObject()->findChildren<LedItem *>();
 
     QSocketNotifier input(0, QSocketNotifier::Read);

@@ -22,6 +22,15 @@ LEDS = [
     ("qmlSwitch",        "LED",   "yellow round lamp",           True),
 ]
 
+# The device table: each row's cells as a screen reader reads them (their accessible names). The
+# status column is read by its state's name (99 is a state the map lacks), the lit column in
+# words, the device column by its text.
+TABLE_ROWS = [
+    ["Running", "lit", "Pump 1"],
+    ["Fault", "unlit", "Compressor"],
+    ["Unknown", "lit", "Door 12"],
+]
+
 # What the walker does, and what must hold after it: every LED lit or not, which one has the
 # focus, and whether each LED sends exactly one checked-state change (a toggle) or nothing at
 # all (blink phases going by: the alarm LED blinks at 200 ms). `words`: an LED whose description
@@ -104,6 +113,25 @@ def check_boxes(node, found):
     return found
 
 
+def find_role(node, role):
+    for child in node:
+        if child is None:
+            continue
+        if child.getRole() == role:
+            return child
+        found = find_role(child, role)
+        if found is not None:
+            return found
+    return None
+
+
+def table_cells(table):
+    """The names of the table's cells, row by row, through AT-SPI's table interface."""
+    cells = table.queryTable()
+    return [[cells.getAccessibleAt(row, column).name for column in range(cells.nColumns)]
+            for row in range(cells.nRows)]
+
+
 def action_names(node):
     try:
         action = node.queryAction()
@@ -150,6 +178,11 @@ def main():
         if len(leds) != len(LEDS):
             return 1
         paths = {led.path: key for led, (key, *_) in zip(leds, LEDS)}
+        table = find_role(app, pyatspi.ROLE_TABLE)
+        check(table is not None, "the device table is on the bus")
+        if table is not None:
+            names = table_cells(table)
+            check(names == TABLE_ROWS, f"the table's cells read {TABLE_ROWS} (got {names})")
 
         pyatspi.Registry.registerEventListener(on_event, "object:state-changed", "object:property-change",
                                                "object:value-changed", "object:announcement", "focus:")

@@ -31,7 +31,12 @@ def test_device_table_follows_the_selected_devices_state(qtbot):
     assert (led.ledState(), led.isActive(), caption.text()) == (0, False, "Off")
     menu.actions()[2].trigger()   # the chiller now warns
     model = view.model()
+    # The status cells are read and shown as their states' names, the others as their text.
+    spoken = Qt.ItemDataRole.AccessibleTextRole
     assert (model.index(4, 0).data(), model.index(4, 0).data(Qt.ItemDataRole.ToolTipRole)) == (2, "Warning")
+    assert [model.index(row, 0).data(spoken) for row in range(3)] == ["Running", "Warning", "Fault"]
+    assert (model.index(4, 0).data(spoken), model.index(4, 1).data(spoken)) == ("Warning", None)
+    assert isinstance(model, ledcontrol.LedAccessibleModel)
     assert (led.ledState(), caption.text()) == (2, "Warning")
     assert view.itemDelegateForColumn(0).lookAt(model.index(4, 0)) == status.Look(2)
     assert isinstance(view.itemDelegateForColumn(0), ledcontrol.LedDelegate)

@@ -252,3 +252,35 @@ def test_the_icon_takes_bright_and_reflection_by_name():
     plain = ledcontrol.LedIcon("red", active=True, shape=ledcontrol.ledRound, bright=False, reflection=False)
     shiny = ledcontrol.LedIcon("red")
     assert plain.pixmap(QSize(24, 24)).toImage() != shiny.pixmap(QSize(24, 24)).toImage()
+
+
+def test_lamp_cells_read_in_words_through_the_accessible_model(qtbot, qtlog):
+    source = QStandardItemModel(0, 2)
+    for state, lit in ((1, True), (3, False), (99, True)):
+        status, power = QStandardItem(), QStandardItem()
+        status.setData(state, Qt.ItemDataRole.DisplayRole)
+        power.setData(lit, Qt.ItemDataRole.DisplayRole)
+        source.appendRow([status, power])
+    view = QTableView()
+    qtbot.addWidget(view)
+    status_lamps, power_lamps = ledcontrol.LedDelegate(view), ledcontrol.LedDelegate(view)
+    status_lamps.setStateMap(LedStateMap.StatusLamps())
+    spoken = ledcontrol.LedAccessibleModel(view)
+    spoken.setSourceModel(source)
+    spoken.setDelegateForColumn(0, status_lamps)
+    spoken.setDelegateForColumn(1, power_lamps)
+    view.setModel(spoken)
+
+    def column(number, role=Qt.ItemDataRole.AccessibleTextRole):
+        return [spoken.index(row, number).data(role) for row in range(3)]
+
+    assert column(0) == column(0, Qt.ItemDataRole.ToolTipRole) == ["Running", "Fault", "Unknown"]
+    assert column(1) == ["lit", "unlit", "lit"]
+    assert column(0, Qt.ItemDataRole.DisplayRole) == [1, 3, 99]
+    changed = []
+    spoken.wordsChanged.connect(lambda: changed.append(True))
+    spoken.setLitText("on")
+    spoken.setUnlitText("")   # refused, with the core's warning
+    assert (column(1), spoken.unlitText(), changed) == (["on", "unlit", "on"], "unlit", [True])
+    assert len(warnings_of(qtlog)) == 1 and "refused" in warnings_of(qtlog)[0]
+    assert spoken.delegateForColumn(0) is status_lamps and spoken.delegateForColumn(2) is None

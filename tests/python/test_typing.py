@@ -92,6 +92,10 @@ TYPICAL = """
     lamps = ledcontrol.LedDelegate()
     lamps.setColor(ledcontrol.clAqua)
     lamps.setActiveRole(lamps.ledStateRole())
+    spoken = ledcontrol.LedAccessibleModel()
+    spoken.setDelegateForColumn(0, lamps)
+    spoken.setLitText("on")
+    word: str = spoken.lampText(spoken.index(0, 0))
     name: str = status.Look(3).Name()
 """
 WRONG = """

@@ -20,6 +20,8 @@ Item {
         reflection: false
         color: "aqua"
         blinkInterval: 500
+        unlitBrightness: 40
+        readableUnlit: true
         Accessible.name: "Power"
         onActiveChanged: changes++
         onLedTypeChanged: changes++
@@ -27,6 +29,8 @@ Item {
         onReflectionChanged: changes++
         onColorChanged: changes++
         onBlinkIntervalChanged: changes++
+        onUnlitBrightnessChanged: changes++
+        onReadableUnlitChanged: changes++
         onClicked: clicks++
     }
 }

@@ -56,6 +56,8 @@ TEST_F(LedQml, EveryPropertyLoadsWithoutWarnings)
     EXPECT_FALSE(led->reflection());
     EXPECT_EQ(led->color(), QColor(0, 255, 255));
     EXPECT_EQ(led->blinkInterval(), 500);
+    EXPECT_EQ(led->unlitBrightness(), 40);
+    EXPECT_TRUE(led->readableUnlit());
     view_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
     view_.grabWindow();
@@ -72,7 +74,9 @@ TEST_F(LedQml, QmlHandlersSeeEverySignal)
     led->setReflection(true);
     led->setColor(Qt::red);
     led->setBlinkInterval(0);
-    EXPECT_EQ(led->property("changes").toInt(), 6);
+    led->setUnlitBrightness(20);
+    led->setReadableUnlit(false);
+    EXPECT_EQ(led->property("changes").toInt(), 8);
     view_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
     QTest::mouseClick(&view_, Qt::LeftButton, {}, QPoint(50, 15));
@@ -159,3 +163,63 @@ TEST_F(LedQml, AnAccessibleNameFromQmlWinsAndItsClickHandlerMakesItInteractive)
 }
 
 } // namespace
+
+// A clickable Led is a control of the keyboard, as a check box is: Tab reaches it (and an Led
+// the application lets take the focus), Tab passes by a plain lamp and one the application kept
+// out of the chain, Space clicks the one with the focus, and screen readers hear it focused.
+TEST(LedQmlKeyboard, TabReachesClickableLedsAndSpaceClicksThem)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(LED_QML_IMPORT_DIR));
+    QQuickWindow window;
+    window.resize(200, 60);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import LedControl
+Row {
+    Led { objectName: "switch"; property int clicks: 0; onClicked: { clicks++; toggle() } }
+    Led { objectName: "plain" }
+    Led { objectName: "focusable"; activeFocusOnTab: true }
+    Led { objectName: "kept"; onClicked: toggle(); Component.onCompleted: activeFocusOnTab = false }
+}
+)", QUrl());
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem *>(component.create()));
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    root->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *clickable = root->findChild<LedItem *>("switch");
+    auto *focusable = root->findChild<LedItem *>("focusable");
+    auto *kept = root->findChild<LedItem *>("kept");
+    ASSERT_TRUE(clickable && focusable && kept);
+    EXPECT_TRUE(clickable->activeFocusOnTab());
+    EXPECT_FALSE(kept->activeFocusOnTab());
+    EXPECT_FALSE(root->findChild<LedItem *>("plain")->activeFocusOnTab());
+
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        visited << (window.activeFocusItem() ? window.activeFocusItem()->objectName() : QStringLiteral("<none>"));
+    }
+    EXPECT_EQ(visited, QStringList({"switch", "focusable", "switch", "focusable"}));
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_EQ(window.activeFocusItem(), clickable);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(clickable);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().focusable);
+    EXPECT_TRUE(face->state().focused);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(focusable)->state().focused);
+
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_EQ(clickable->property("clicks").toInt(), 1);
+    EXPECT_FALSE(clickable->active());
+    QTest::keyClick(&window, Qt::Key_Return);  // no click: a check box clicks on Space
+    EXPECT_EQ(clickable->property("clicks").toInt(), 1);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QTest::keyClick(&window, Qt::Key_Space);  // a lamp that only takes the focus has no click
+    EXPECT_TRUE(focusable->active());
+}

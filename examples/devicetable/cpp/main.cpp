@@ -3,6 +3,7 @@
 // state names live in the map: the lamp, its tooltip, the menu and a screen reader all use them.
 // --screenshot <folder> writes table.png and menu.png there and quits.
 #include <bgraexled.h>
+#include <ledaccessiblemodel.h>
 #include <leddelegate.h>
 #include <ledicon.h>
 
@@ -36,7 +37,6 @@ int main(int argc, char **argv)
     for (const auto &row : rows) {
         auto *lamp = new QStandardItem;
         lamp->setData(row.state, Qt::DisplayRole);  // the state the delegate maps to a look
-        lamp->setToolTip(status.Look(row.state).Name());
         lamp->setEditable(false);
         devices.appendRow({lamp, new QStandardItem(row.name), new QStandardItem(row.place)});
     }
@@ -44,9 +44,13 @@ int main(int argc, char **argv)
     QMainWindow window;
     window.setWindowTitle("Devices");
     auto *view = new QTableView;
-    view->setModel(&devices);
     auto *lamps = new LedControl::LedDelegate(view);
     lamps->setStateMap(status);
+    // The status cells read as their states' names ("Fault"), to screen readers and as tooltips.
+    auto *spoken = new LedControl::LedAccessibleModel(view);
+    spoken->setSourceModel(&devices);
+    spoken->setDelegateForColumn(0, lamps);
+    view->setModel(spoken);
     view->setItemDelegateForColumn(0, lamps);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->verticalHeader()->hide();

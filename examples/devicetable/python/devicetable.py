@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A table of devices whose status column is a lamp (LedDelegate), a status menu with lamp icons
 (LedIcon), and one LED widget that follows the selected device's state (setLedState). The
-states' names come from the map itself (each LedLook's name), so the table's tooltips, the
-menu and the caption say what the lamps show.
+states' names come from the map itself (each LedLook's name), so the menu and the caption say
+what the lamps show, and the view's model is a LedAccessibleModel: a screen reader reads each
+status cell, and its tooltip shows, the state's name rather than its number.
 
     python3 devicetable.py     (with the ledcontrol package installed, or PYTHONPATH=<build>/python)
 """
@@ -40,16 +41,19 @@ def build_window():
     for name, place, state in DEVICES:
         lamp = QStandardItem()
         lamp.setData(state, Qt.ItemDataRole.DisplayRole)  # the state the delegate maps to a look
-        lamp.setToolTip(status.Look(state).Name())
         lamp.setEditable(False)
         devices.appendRow([lamp, QStandardItem(name), QStandardItem(place)])
 
     window = QMainWindow()
     window.setWindowTitle("Devices")
     view = QTableView()
-    view.setModel(devices)
     lamps = ledcontrol.LedDelegate(view)
     lamps.setStateMap(status)
+    # The status cells read as their states' names ("Fault"), to screen readers and as tooltips.
+    spoken = ledcontrol.LedAccessibleModel(view)
+    spoken.setSourceModel(devices)
+    spoken.setDelegateForColumn(0, lamps)
+    view.setModel(spoken)
     view.setItemDelegateForColumn(0, lamps)
     view.setSelectionBehavior(QAbstractItemView.SelectionBehavior.SelectRows)
     view.verticalHeader().hide()
@@ -75,7 +79,6 @@ def build_window():
             row = view.currentIndex().row()
             if row >= 0:
                 devices.setData(devices.index(row, 0), state)
-                devices.item(row, 0).setToolTip(status.Look(state).Name())
                 led.setLedState(state)
         action.triggered.connect(set_state)
 
