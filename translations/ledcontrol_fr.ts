@@ -112,7 +112,6 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Arrêt</translation>
         <translation>Éteint</translation>
     </message>
     <message>
