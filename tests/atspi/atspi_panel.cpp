@@ -198,11 +198,22 @@ int main(int argc, char **argv)
                 LedControl::Announce(led, rest);
                 Reply("ok");
             } else {
-                // What the model does for a state marked to announce: the look, then the words.
-                led->setColor(Qt::red);
-                LedControl::Announce(led, LedControl::AnnouncementText(led->accessibleName(), "Fault"));
+                // A state marked to announce, through the LED's own map: the model shows its look
+                // and has the screen reader say the LED's name and the state's.
+                led->setStateMap(LedControl::LedStateMap::StatusLamps());
+                led->setLedState(3);
                 Reply("ok");
             }
+        } else if (line == "focus devices") {
+            // The device table, on its first status cell, as a user tabbing into it finds it.
+            table->setFocus(Qt::OtherFocusReason);
+            table->setCurrentIndex(spoken->index(0, 0));
+            Reply("ok");
+        } else if (line == "next row") {
+            // What the Down arrow does in the table: the cell below becomes current.
+            const QModelIndex current = table->currentIndex();
+            table->setCurrentIndex(spoken->index(qMin(current.row() + 1, spoken->rowCount() - 1), current.column()));
+            Reply("ok");
         } else if (line.rfind("focus ", 0) == 0) {
             const QString name = QString::fromStdString(line.substr(6));
             if (auto *led = window.findChild<TbgraLedEx *>(name)) {

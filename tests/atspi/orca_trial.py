@@ -20,7 +20,7 @@ import time
 KP_ENTER = 104  # Orca's "where am I" on the desktop layout (keypad Enter, X keycode)
 # What the trial does, in order: the demo's LED focused, asked about and toggled; a pump whose
 # colour changes while it has the focus; then the focus back on the button and the alarm LED
-# going to a fault state the application announces.
+# going to a fault state the application announces; last, down the device table's status column.
 ACTIONS = [
     ("focus the demo's LED", "focus bgraLedEx1"),
     ("where am I", KP_ENTER),
@@ -31,6 +31,9 @@ ACTIONS = [
     ("the focused pump turns green (the announcer's DescriptionChanged)", "describe pump green"),
     ("focus Button1", "focus button"),
     ("the alarm goes to Fault, the focus on Button1", "fault alarm"),
+    ("into the device table's status column", "focus devices"),
+    ("down a row", "next row"),
+    ("down a row", "next row"),
 ]
 SPEECHD_CONF = """\
 # The trial's speech-dispatcher: eSpeak NG, its sound to ALSA's null device (no sound card).
