@@ -2,7 +2,7 @@
 # Runs the Orca screen reader against the AT-SPI test panel on a private bus under a virtual X
 # server, and prints what Orca speaks, one utterance a line under the action that led to it: the
 # demo's LED (focused, "where am I", toggled), a focused LED changing colour, and an LED going to
-# a fault state while the focus is on a button. Needs no sound card: the speech goes to ALSA's
+# a fault state while the focus is on a button, then down the device table's status column. Needs no sound card: the speech goes to ALSA's
 # null device. Every process it starts is ended.
 # Orca is not in packages.txt (it brings about 80 packages): scripts/install-deps.sh
 # scripts/orca-packages.txt installs it. The logs stay in LOG_DIR (default: a new temporary one).
