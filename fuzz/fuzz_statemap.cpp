@@ -1,6 +1,6 @@
 // Fuzzes what the state map and the item-view delegate read from applications: a tree of
 // QVariants (maps, hashes, lists, strings, every integer width, doubles with NaN and infinities,
-// floats, bools, colours of every spec, null, nested) given to LedStateMap::FromVariant and
+// floats, bools, colours of every kind, null, nested) given to LedStateMap::FromVariant and
 // LedRules::ReadState, and the same kinds of values as model cells (the state, lit and colour
 // roles) painted by a LedDelegate into an image outside any view and in a small shown table.
 //
