@@ -1,5 +1,6 @@
 #include "bgraexbase_p.h"
 
+#include "ledrules_p.h"
 #include "rounding_p.h"
 
 #include <QEvent>
@@ -129,7 +130,7 @@ QSize TbgraBaseControlEx::BufferSize() const
     const qreal ratio = devicePixelRatioF();
     if (ratio == 1)
         return size();
-    return QSize(qRound(width() * ratio), qRound(height() * ratio));
+    return LedControl::LedRules::DeviceSize(QSizeF(size()), ratio);
 }
 
 QImage TbgraBaseControlEx::BufferImage() const
