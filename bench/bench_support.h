@@ -50,6 +50,9 @@ void RegisterStatusBenchmarks();
 void RegisterDelegateMemoryBenchmarks();
 void RegisterQuickBenchmarks();  // only with the QML module (LEDCONTROL_BENCH_QUICK)
 
+// Bytes in a mebibyte, for the counters reported in MiB.
+inline constexpr double kMiB = 1024.0 * 1024.0;
+
 // The process's resident set in bytes, from /proc/self/status; 0 where there is none.
 double ResidentBytes();
 // The heap's bytes in use (malloc's own count).

@@ -36,8 +36,6 @@ using namespace LedControl;
 namespace bench {
 namespace {
 
-constexpr double kMiB = 1024.0 * 1024.0;
-
 // Growth of the process from a starting point, its peak sampled along the way.
 class Growth {
 public:

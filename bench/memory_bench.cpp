@@ -8,7 +8,6 @@
 #include <QImage>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <functional>
 #include <memory>
@@ -18,23 +17,17 @@ using namespace LedControl;
 namespace bench {
 namespace {
 
-constexpr int kSide = 24;
-constexpr int kColumns = 50;
-constexpr int kCount = 2000;
-
-std::size_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
+constexpr int kMemorySide = 24;
+constexpr int kMemoryColumns = 50;
+constexpr int kMemoryCount = 2000;
 
 using MakeWidget = std::function<void(QWidget *panel, int index)>;
 
 // Heap bytes held per widget, everything they hold (and any cache) included.
 double BytesPerWidget(int count, const MakeWidget &make)
 {
-    const int rows = (count + kColumns - 1) / kColumns;
-    const QSize panelSize(kColumns * kSide, rows * kSide);
+    const int rows = (count + kMemoryColumns - 1) / kMemoryColumns;
+    const QSize panelSize(kMemoryColumns * kMemorySide, rows * kMemorySide);
     QImage target(panelSize, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::transparent);
     {
@@ -44,52 +37,52 @@ double BytesPerWidget(int count, const MakeWidget &make)
         make(&warmUp, 0);
         warmUp.render(&target);
     }
-    const std::size_t before = HeapInUse();
+    const double before = HeapInUse();
     auto panel = std::make_unique<QWidget>();
     panel->resize(panelSize);
     for (int i = 0; i < count; ++i)
         make(panel.get(), i);
     panel->render(&target);
-    const std::size_t after = HeapInUse();
-    return (double(after) - double(before)) / count;
+    const double after = HeapInUse();
+    return (after - before) / count;
 }
 
 void Measure(benchmark::State &state, const MakeWidget &make)
 {
     for (auto _ : state)
-        state.counters["bytes_per_widget"] = BytesPerWidget(kCount, make);
-    state.counters["buffer_bytes"] = kSide * kSide * int(sizeof(TBGRAPixel));
+        state.counters["bytes_per_widget"] = BytesPerWidget(kMemoryCount, make);
+    state.counters["buffer_bytes"] = kMemorySide * kMemorySide * int(sizeof(TBGRAPixel));
 }
 
-QPoint Slot(int index)
+QPoint MemorySlot(int index)
 {
-    return QPoint(index % kColumns * kSide, index / kColumns * kSide);
+    return QPoint(index % kMemoryColumns * kMemorySide, index / kMemoryColumns * kMemorySide);
 }
 
 void SameLook(QWidget *panel, int index)
 {
     auto *led = new TbgraLedEx(panel);
-    led->move(Slot(index));
+    led->move(MemorySlot(index));
 }
 
 void OwnColour(QWidget *panel, int index)
 {
     auto *led = new TbgraLedEx(panel);
-    led->move(Slot(index));
+    led->move(MemorySlot(index));
     led->SetColor(RGBToColor(quint8(index), quint8(index >> 8), 128));
 }
 
 void CachedImage(QWidget *panel, int index)
 {
-    static const QImage image = PremultipliedCopy(BufferOf(*MakeLed(QSize(kSide, kSide), ledRound, LampState::LitGlow)));
+    static const QImage image = PremultipliedCopy(BufferOf(*MakeLed(QSize(kMemorySide, kMemorySide), ledRound, LampState::LitGlow)));
     auto *widget = new CachedImageWidget(image, panel);
-    widget->move(Slot(index));
+    widget->move(MemorySlot(index));
 }
 
 void BareWidget(QWidget *panel, int index)
 {
     auto *widget = new QWidget(panel);
-    widget->setGeometry(QRect(Slot(index), QSize(kSide, kSide)));
+    widget->setGeometry(QRect(MemorySlot(index), QSize(kMemorySide, kMemorySide)));
 }
 
 } // namespace

@@ -24,15 +24,15 @@
 namespace bench {
 namespace {
 
-constexpr int kSide = 24;
-constexpr int kColumns = 100;
-constexpr int kCount = 10000;
+constexpr int kSceneSide = 24;
+constexpr int kSceneColumns = 100;
+constexpr int kSceneCount = 10000;
 
 std::unique_ptr<QQuickWindow> MakeWindow()
 {
     auto window = std::make_unique<QQuickWindow>();
     window->setColor(QColor(240, 240, 240));
-    window->resize(kColumns * kSide, (kCount + kColumns - 1) / kColumns * kSide);
+    window->resize(kSceneColumns * kSceneSide, (kSceneCount + kSceneColumns - 1) / kSceneColumns * kSceneSide);
     return window;
 }
 
@@ -41,8 +41,8 @@ void Place(QQuickItem *item, QQuickWindow &window, int index)
 {
     item->setParent(window.contentItem());
     item->setParentItem(window.contentItem());
-    item->setPosition(QPointF(index % kColumns * kSide, index / kColumns * kSide));
-    item->setSize(QSizeF(kSide, kSide));
+    item->setPosition(QPointF(index % kSceneColumns * kSceneSide, index / kSceneColumns * kSceneSide));
+    item->setSize(QSizeF(kSceneSide, kSceneSide));
 }
 
 // `count` items of a QML snippet in the window, made as QML makes them.
@@ -51,7 +51,7 @@ std::vector<QQuickItem *> MakeItems(QQmlEngine &engine, QQuickWindow &window, co
     QQmlComponent component(&engine);
     component.setData(qml, QUrl());
     std::vector<QQuickItem *> items;
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < kSceneCount; ++i) {
         auto *item = qobject_cast<QQuickItem *>(component.create());
         if (!item)
             break;
@@ -65,13 +65,13 @@ std::vector<QQuickItem *> MakeItems(QQmlEngine &engine, QQuickWindow &window, co
 bool LampVisible(QQuickWindow &window)
 {
     const QImage frame = window.grabWindow();
-    return !frame.isNull() && frame.pixelColor(kSide / 2, kSide / 2) != window.color();
+    return !frame.isNull() && frame.pixelColor(kSceneSide / 2, kSceneSide / 2) != window.color();
 }
 
 void QuickSceneFrames(benchmark::State &state)
 {
     QTemporaryDir pictures;
-    const QSize side(kSide, kSide);
+    const QSize side(kSceneSide, kSceneSide);
     const QString litFile = pictures.filePath("lit.png");
     const QString unlitFile = pictures.filePath("unlit.png");
     PremultipliedCopy(BufferOf(*MakeLed(side, ledRound, LampState::LitGlow))).save(litFile);
@@ -82,7 +82,7 @@ void QuickSceneFrames(benchmark::State &state)
     QQmlEngine engine;
     auto ledWindow = MakeWindow();
     std::vector<LedItem *> leds;
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < kSceneCount; ++i) {
         auto *led = new LedItem;
         Place(led, *ledWindow, i);
         leds.push_back(led);
@@ -122,7 +122,7 @@ void QuickSceneFrames(benchmark::State &state)
         imageFrame();
         rectFrame();
     }
-    if (int(images.size()) != kCount || int(rects.size()) != kCount || !LampVisible(*ledWindow)
+    if (int(images.size()) != kSceneCount || int(rects.size()) != kSceneCount || !LampVisible(*ledWindow)
         || !LampVisible(*imageWindow) || !LampVisible(*rectWindow))
         state.SkipWithError("a scene shows no lamp");
 

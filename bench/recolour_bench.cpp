@@ -16,8 +16,6 @@ using namespace LedControl;
 namespace bench {
 namespace {
 
-constexpr double kMiB = 1024.0 * 1024.0;
-
 void Recolour(benchmark::State &state, QSize size, int count)
 {
     auto led = MakeLed(size, ledRound, LampState::LitGlow);

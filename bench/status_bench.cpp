@@ -15,7 +15,6 @@
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <map>
 #include <memory>
@@ -166,22 +165,16 @@ state.SkipWithError("a page shows no lamp");
     tasks.ReportRatio(state, "widgets", "icon");
 }
 
-std::size_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 // Heap of a shown, painted, scrolled table of `rows` rows.
 double TableBytes(int rows, bool withDelegate)
 {
-    const std::size_t before = HeapInUse();
+    const double before = HeapInUse();
     double bytes = 0;
     {
         Table table(rows, Column::Delegate, withDelegate);
         for (int page = 0; page < 8; ++page)
             table.Page(false);
-        bytes = double(HeapInUse()) - double(before);
+        bytes = HeapInUse() - before;
     }
     return bytes;
 }

@@ -105,13 +105,15 @@ TEST(FacesTable, EveryFaceStoresRefusesAndDrawsAlike)
         EXPECT_EQ(Stored(item->property(itemName)), expected) << "item";
         for (const QStringList &warnings : {widgetWarnings, itemWarnings}) {
             ASSERT_EQ(warnings.size(), refused ? 1 : 0) << warnings.join('\n').toStdString();
-            if (refused)
+            if (refused) {
                 EXPECT_TRUE(warnings.front().contains(c.value(QStringLiteral("refused")).toString()))
                     << warnings.front().toStdString();
+            }
         }
         // Each face's reasons read the same, whatever the channel adds around them.
-        if (refused)
+        if (refused) {
             EXPECT_TRUE(itemWarnings.front().endsWith(widgetWarnings.front().section(QStringLiteral(": "), 1)));
+        }
 
         // What the lamp shows after it, on both faces.
         const QJsonObject shows = c.value(QStringLiteral("shows")).toObject();
@@ -135,12 +137,14 @@ TEST(FacesTable, EveryFaceStoresRefusesAndDrawsAlike)
                 icon = LedControl::LedIcon(written.value<QColor>());
                 for (const QStringList &warnings : {delegateWarnings, Warnings()}) {
                     ASSERT_EQ(warnings.size(), refused ? 1 : 0) << warnings.join('\n').toStdString();
-                    if (refused)
+                    if (refused) {
                         EXPECT_TRUE(warnings.front().contains(widgetWarnings.front().section(QStringLiteral(": "), 1)))
                             << warnings.front().toStdString();
+                    }
                 }
-                if (!refused)
+                if (!refused) {
                     EXPECT_EQ(Stored(delegate.color()), c.value(QStringLiteral("stored"))) << "delegate";
+                }
             } else {
                 delegate.setLedType(LedControl::TbgraLedType(written.toInt()));
                 const QStringList delegateWarnings = Warnings();
@@ -148,8 +152,9 @@ TEST(FacesTable, EveryFaceStoresRefusesAndDrawsAlike)
                 icon = LedControl::LedIcon(LedControl::LedLook(), LedControl::TbgraLedType(written.toInt()));
                 for (const QStringList &warnings : {delegateWarnings, Warnings()}) {
                     ASSERT_EQ(warnings.size(), refused ? 1 : 0) << warnings.join('\n').toStdString();
-                    if (refused)
+                    if (refused) {
                         EXPECT_TRUE(warnings.front().contains(widgetWarnings.front().section(QStringLiteral(": "), 1)));
+                    }
                 }
             }
             EXPECT_EQ(icon.isNull(), refused) << "icon";

@@ -1,9 +1,9 @@
 // The LED on screens with a device pixel ratio: it renders at the screen's resolution, so the
-// painted lamp is as sharp as the buffer. Built twice: at ratio 1, and with QT_SCALE_FACTOR=2
-// (LED_EXPECTED_RATIO tells each build which ratio its environment must produce).
+// painted lamp is as sharp as the buffer. Run twice: at ratio 1, and with QT_SCALE_FACTOR=2.
 
 #include "internals.h"
 #include "qt_test_helpers.h"
+#include "expected_ratio.h"
 #include "bgrabitmap.h"
 
 #include <QScreen>
@@ -15,7 +15,7 @@ using namespace qttest;
 
 namespace {
 
-constexpr int kRatio = LED_EXPECTED_RATIO;
+const int kRatio = ExpectedPixelRatio();
 
 // An 88 x 12 LED at (4, 6) of a background window, shown.
 class HighDpiTest : public testing::Test {
@@ -62,9 +62,10 @@ TEST_F(HighDpiTest, PaintedPixelsAreTheBufferPixels)
     }
 }
 
-#if LED_EXPECTED_RATIO > 1  // nothing is scaled at ratio 1
 TEST_F(HighDpiTest, PaintedLampIsNotAnUpscaledLowResolutionRender)
 {
+    if (kRatio == 1)
+        GTEST_SKIP() << "nothing is scaled at ratio 1";
     // A 44 x 6 LED renders the 88 x 12 buffer a ratio-1 screen would get.
     TbgraLedEx lowRes;
     lowRes.SetParentColor(false);
@@ -80,7 +81,6 @@ TEST_F(HighDpiTest, PaintedLampIsNotAnUpscaledLowResolutionRender)
     // The sharp render differs from the blurred one along every edge of the lamp.
     EXPECT_GT(CountDifferences(painted, blurred, ledArea, 2), 50);
 }
-#endif
 
 // Moving to a screen with another ratio: the next paint renders the lamp at the new size.
 // Qt's private scaling API stands in for a second screen.

@@ -91,8 +91,9 @@ TEST_P(UnlitContrast, ReadableUnlitLampsKeepThreeToOneAgainstTheWindow)
             lamp.led.setReadableUnlit(true);
             const double after = ContrastRatio(Body(Shown(lamp.led)), window);
             EXPECT_GE(after, 3.0) << qPrintable(colour.name()) << " " << size.width() << "x" << size.height();
-            if (before >= 3.0)  // a lamp that reads already is left as it is
+            if (before >= 3.0) {  // a lamp that reads already is left as it is
                 EXPECT_DOUBLE_EQ(after, before) << qPrintable(colour.name());
+            }
             lowest = std::min(lowest, after);
             lowestBefore = std::min(lowestBefore, before);
         }
@@ -164,8 +165,9 @@ TEST(UnlitBody, BrightnessPastTheColourMixesInWhiteAndReadableFindsTheNearest)
             };
             EXPECT_GE(contrast(level), 3.0) << qPrintable(colour.name());
             // The nearest such brightness: one step nearer to 20 no longer reads.
-            if (level != 20)
+            if (level != 20) {
                 EXPECT_LT(contrast(level > 20 ? level - 1 : level + 1), 3.0) << qPrintable(colour.name());
+            }
         }
     }
     EXPECT_NEAR(ContrastRatio(qRgb(0, 0, 0), qRgb(255, 255, 255)), 21.0, 1e-9);

@@ -1,10 +1,11 @@
 // The same lamp: a Led item shows exactly the pixels of a TbgraLedEx widget of the same size,
-// properties and pixel ratio, composited over the window's colour. Built twice: at ratio 1, and
-// with QT_SCALE_FACTOR=2 (LED_EXPECTED_RATIO says which ratio the environment must give).
+// properties and pixel ratio, composited over the window's colour. Run twice: at ratio 1, and
+// with QT_SCALE_FACTOR=2.
 #include "internals.h"
 #include "bgraexled.h"
 #include "bgrabitmap.h"
 #include "quick_scene.h"
+#include "expected_ratio.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -18,7 +19,7 @@ using namespace LedControl;
 
 namespace {
 
-constexpr int kRatio = LED_EXPECTED_RATIO;
+const int kRatio = ExpectedPixelRatio();
 
 struct LampCase {
     const char *name;

@@ -13,12 +13,12 @@ using namespace LedControl;
 namespace lamptest {
 namespace {
 
-constexpr int kInset = 3;
+constexpr int kBarInset = 3;
 const TBGRAPixel kDarkAqua = BGRA(0, 51, 51, 255);
 
-const Shape kLitBody = Shape::RoundRect(0, 0, 82, 6, 1.5, 1.5).Shifted(kInset, kInset);
+const Shape kLitBody = Shape::RoundRect(0, 0, 82, 6, 1.5, 1.5).Shifted(kBarInset, kBarInset);
 const Shape kUnlitBody = Shape::RoundRect(3, 3, 85, 9, 3, 3);
-const Shape kHighlightRect = Shape::RoundRect(4.05, 0.15, 76.95, 2.85, 3, 3).Shifted(kInset, kInset);
+const Shape kBarHighlight = Shape::RoundRect(4.05, 0.15, 76.95, 2.85, 3, 3).Shifted(kBarInset, kBarInset);
 
 LedSetup Without(LedSetup c, bool active)
 {
@@ -37,7 +37,7 @@ TEST(DemoBar, LitBodyHasNoGlowAndItsBrightestPointAtTheTopMiddle)
                 EXPECT_EQ(p.at(x, y), BGRAPixelTransparent) << "at (" << x << ", " << y << ")";
             } else if (kLitBody.CoversPixel(x, y)) {
                 ++covered;
-                const double t = Distance(41, 3, x - kInset, y - kInset) / Distance(41, 3, 123, 9);
+                const double t = Distance(41, 3, x - kBarInset, y - kBarInset) / Distance(41, 3, 123, 9);
                 const auto level = std::uint8_t(GradientChannel(255, 0, t));
                 EXPECT_TRUE(Near(p.at(x, y), BGRA(0, level, level, 255)))
                     << "at (" << x << ", " << y << "): " << testing::PrintToString(p.at(x, y)) << ", expected level "
@@ -64,7 +64,7 @@ TEST(DemoBar, LitHighlightCoversRowsThreeAndFourOnly)
     EXPECT_LE(changed.right, 80) << changed;
 
     const int checked = ExpectHighlightOverOpaqueBody(withHighlight, without,
-                                                      {kInset, kInset, 81, 3, 160, 1.8, kHighlightRect, kLitBody});
+                                                      {kBarInset, kBarInset, 81, 3, 160, 1.8, kBarHighlight, kLitBody});
     EXPECT_GT(checked, 60);
 }
 
@@ -94,7 +94,7 @@ TEST(DemoBar, UnlitBodyIsDarkAquaWithTheHighlightStillOnIt)
     const Box changed = DiffBox(p, bare);
     EXPECT_EQ(changed.top, 3) << changed;
     EXPECT_EQ(changed.bottom, 4) << changed;
-    const int checked = ExpectHighlightOverOpaqueBody(p, bare, {kInset, kInset, 81, 3, 160, 1.8, kHighlightRect, kUnlitBody});
+    const int checked = ExpectHighlightOverOpaqueBody(p, bare, {kBarInset, kBarInset, 81, 3, 160, 1.8, kBarHighlight, kUnlitBody});
     EXPECT_GT(checked, 60);
     EXPECT_GT(p.at(44, 4).red, 40); // white over (0, 51, 51): visibly lighter
 }

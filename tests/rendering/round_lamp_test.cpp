@@ -13,23 +13,23 @@ using namespace LedControl;
 namespace lamptest {
 namespace {
 
-constexpr int kInset = 5;
-constexpr int kBodySize = 14;
+constexpr int kRoundInset = 5;
+constexpr int kRoundBodySize = 14;
 
 // Both masks in buffer coordinates.
-const Shape kBodyCircle = Shape::Ellipse(6.5, 6.5, 7, 7).Shifted(kInset, kInset);
-const Shape kHighlightEllipse = Shape::Ellipse(6.5, 4, 5.2, 3.6).Shifted(kInset, kInset);
+const Shape kBodyCircle = Shape::Ellipse(6.5, 6.5, 7, 7).Shifted(kRoundInset, kRoundInset);
+const Shape kHighlightEllipse = Shape::Ellipse(6.5, 4, 5.2, 3.6).Shifted(kRoundInset, kRoundInset);
 
-bool InBodyBitmap(int x, int y)
+bool InRoundBodyBitmap(int x, int y)
 {
-    return x >= kInset && x < kInset + kBodySize && y >= kInset && y < kInset + kBodySize;
+    return x >= kRoundInset && x < kRoundInset + kRoundBodySize && y >= kRoundInset && y < kRoundInset + kRoundBodySize;
 }
 
 // The body gradient at buffer pixel (x, y).
 int BodyGreen(int x, int y)
 {
     const double cx = 7, cy = 14 * 8 / 15.0;
-    const double t = Distance(cx, cy, x - kInset, y - kInset) / Distance(cx, cy, 21, 21);
+    const double t = Distance(cx, cy, x - kRoundInset, y - kRoundInset) / Distance(cx, cy, 21, 21);
     return GradientChannel(255, 0, t);
 }
 
@@ -40,7 +40,7 @@ TEST(DefaultRoundLamp, GlowIsACircleOfRadius12AroundTheCentre)
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
             // Pixels no other layer reaches.
-            if (InBodyBitmap(x, y) && !(kBodyCircle.MissesPixel(x, y) && kHighlightEllipse.MissesPixel(x, y)))
+            if (InRoundBodyBitmap(x, y) && !(kBodyCircle.MissesPixel(x, y) && kHighlightEllipse.MissesPixel(x, y)))
                 continue;
             ++glowOnly;
             const int alpha = GradientAlpha(240, 0, Distance(12, 12, x, y) / 12);
@@ -69,7 +69,7 @@ TEST(DefaultRoundLamp, BodyGradientIsCentredLowInACircleOfRadius7)
     int covered = 0;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
-            if (!InBodyBitmap(x, y) || kBodyCircle.MissesPixel(x, y)) {
+            if (!InRoundBodyBitmap(x, y) || kBodyCircle.MissesPixel(x, y)) {
                 EXPECT_EQ(p.at(x, y), BGRAPixelTransparent) << "at (" << x << ", " << y << ")";
             } else if (kBodyCircle.CoversPixel(x, y)) {
                 ++covered;
@@ -105,7 +105,7 @@ TEST(DefaultRoundLamp, HighlightAddsWhiteOnlyAboveItsFifthRow)
     EXPECT_EQ(changed.bottom, 9) << changed; // row 4 still has alpha (t = 4 / 4.8), row 5 none
 
     const int checked = ExpectHighlightOverOpaqueBody(withHighlight, without,
-                                                      {kInset, kInset, 13, 8, 128, 4.8, kHighlightEllipse, kBodyCircle});
+                                                      {kRoundInset, kRoundInset, 13, 8, 128, 4.8, kHighlightEllipse, kBodyCircle});
     EXPECT_GT(checked, 25);
 }
 

@@ -15,11 +15,11 @@ using namespace LedControl;
 namespace lamptest {
 namespace {
 
-constexpr int kInset = 4;
-constexpr int kBodySize = 16;
+constexpr int kSquareInset = 4;
+constexpr int kSquareBodySize = 16;
 
-const Shape kBodyRect = Shape::RoundRect(0, 0, 16, 16, 2, 2).Shifted(kInset, kInset);
-const Shape kHighlightRect = Shape::RoundRect(0.75, 0.5, 14.25, 9.5, 4, 4).Shifted(kInset, kInset);
+const Shape kBodyRect = Shape::RoundRect(0, 0, 16, 16, 2, 2).Shifted(kSquareInset, kSquareInset);
+const Shape kSquareHighlight = Shape::RoundRect(0.75, 0.5, 14.25, 9.5, 4, 4).Shifted(kSquareInset, kSquareInset);
 
 LedSetup SquareLamp()
 {
@@ -28,9 +28,9 @@ LedSetup SquareLamp()
     return c;
 }
 
-bool InBodyBitmap(int x, int y)
+bool InSquareBodyBitmap(int x, int y)
 {
-    return x >= kInset && x < kInset + kBodySize && y >= kInset && y < kInset + kBodySize;
+    return x >= kSquareInset && x < kSquareInset + kSquareBodySize && y >= kSquareInset && y < kSquareInset + kSquareBodySize;
 }
 
 TEST(DefaultSquareLamp, GlowReachesTheLeftEdgeThreeQuartersDown)
@@ -39,7 +39,7 @@ TEST(DefaultSquareLamp, GlowReachesTheLeftEdgeThreeQuartersDown)
     const double radius = std::sqrt(180.0);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
-            if (InBodyBitmap(x, y))
+            if (InSquareBodyBitmap(x, y))
                 continue;
             const int alpha = GradientAlpha(255, 0, Distance(12, 12, x, y) / radius);
             const TBGRAPixel got = p.at(x, y);
@@ -64,11 +64,11 @@ TEST(DefaultSquareLamp, BodyIsARoundedRectWithSoftLeftAndTopEdges)
     int covered = 0;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
-            if (!InBodyBitmap(x, y) || kBodyRect.MissesPixel(x, y)) {
+            if (!InSquareBodyBitmap(x, y) || kBodyRect.MissesPixel(x, y)) {
                 EXPECT_EQ(p.at(x, y), BGRAPixelTransparent) << "at (" << x << ", " << y << ")";
             } else if (kBodyRect.CoversPixel(x, y)) {
                 ++covered;
-                const double t = Distance(8, 8, x - kInset, y - kInset) / Distance(8, 8, 24, 24);
+                const double t = Distance(8, 8, x - kSquareInset, y - kSquareInset) / Distance(8, 8, 24, 24);
                 const TBGRAPixel expected = BGRA(0, std::uint8_t(GradientChannel(255, 0, t)), 0, 255);
                 EXPECT_TRUE(Near(p.at(x, y), expected))
                     << "at (" << x << ", " << y << "): " << testing::PrintToString(p.at(x, y)) << ", expected "
@@ -102,7 +102,7 @@ TEST(DefaultSquareLamp, HighlightSpansItsMaskAndFadesOutAtRowSix)
     EXPECT_EQ(DiffBox(withHighlight, without), (Box{5, 5, 18, 9}));
 
     const int checked = ExpectHighlightOverOpaqueBody(withHighlight, without,
-                                                      {kInset, kInset, 15, 10, 160, 6.0, kHighlightRect, kBodyRect});
+                                                      {kSquareInset, kSquareInset, 15, 10, 160, 6.0, kSquareHighlight, kBodyRect});
     EXPECT_GT(checked, 60);
 }
 

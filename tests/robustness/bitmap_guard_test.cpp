@@ -19,7 +19,7 @@ struct UnallocatableSize {
     int width, height;
 };
 
-const UnallocatableSize kSizes[] = {
+const UnallocatableSize kUnallocatableSizes[] = {
     {"byte count overflows", INT_MAX, INT_MAX},
     {"byte count fits, allocation fails", 1 << 30, 1 << 30},
     {"larger than this machine", 1 << 20, 1 << 20},
@@ -28,7 +28,7 @@ const UnallocatableSize kSizes[] = {
 TEST(BitmapGuard, UnallocatableSizeEmptiesAndTheBitmapGoesOn)
 {
     const TBGRABitmap ink(3, 3, BGRA(10, 200, 30));
-    for (const UnallocatableSize &c : kSizes) {
+    for (const UnallocatableSize &c : kUnallocatableSizes) {
         SCOPED_TRACE(c.why);
         TBGRABitmap bmp(6, 5, BGRAWhite);
         const auto stamp = bmp.ChangeStamp();

@@ -23,7 +23,7 @@ struct SizeCase {
 };
 
 // 8192 x 4096 is exactly MaxBufferPixels; one more row is past it.
-const SizeCase kSizes[] = {
+const SizeCase kExtremeSizes[] = {
     {"0 x 0", {0, 0}, false},
     {"1 x 1", {1, 1}, true},
     {"0 x 10000", {0, 10000}, false},
@@ -59,7 +59,7 @@ TEST_F(ExtremeSizes, BufferFollowsTheSizeUpToTheLimit)
     led->SetActive(false);
     led->SetReflection(false);
     const TBGRAPixel unlitLime = BGRA(0, 51, 0, 255);
-    for (const SizeCase &c : kSizes) {
+    for (const SizeCase &c : kExtremeSizes) {
         SCOPED_TRACE(c.name);
         led->resize(c.size);
         ASSERT_EQ(led->size(), c.size) << "Qt did not take the size";
@@ -87,7 +87,7 @@ TEST_F(ExtremeSizes, BufferFollowsTheSizeUpToTheLimit)
 TEST_F(ExtremeSizes, EveryLayerAndShapeAtEverySize)
 {
     led->SetDebug(true);
-    for (const SizeCase &c : kSizes) {
+    for (const SizeCase &c : kExtremeSizes) {
         SCOPED_TRACE(c.name);
         if (qint64(c.size.width()) * c.size.height() > (qint64(1) << 20) && c.rendered)
             continue;  // the limit itself is covered above; large renders here would only repeat it

@@ -3,6 +3,8 @@
 // application's own words win, and tells views when the words change.
 
 #include "ledaccessiblemodel.h"
+#include "status_map.h"
+#include "caught_warnings.h"
 #include "leddelegate.h"
 
 #include <QAccessible>
@@ -16,20 +18,6 @@
 using namespace LedControl;
 
 namespace {
-
-const LedStateMap kStatus = LedStateMap::StatusLamps();
-
-QStringList &Warnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-void KeepWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        Warnings().append(message);
-}
 
 // A model of two columns: a status column of states (0 Off ... 3 Fault, 99 unmapped) and a
 // checkable lit column, with a plain text column after them.
@@ -181,13 +169,13 @@ TEST(AccessibleModel, TellsViewsWhenTheWordsChange)
 TEST(AccessibleModel, RefusesNoWordsAndNoColumnOnceWithAWarning)
 {
     Devices devices;
-    Warnings().clear();
-    const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
     QSignalSpy words(&devices.spoken, &LedAccessibleModel::wordsChanged);
-    devices.spoken.setLitText(QString());
-    devices.spoken.setUnlitText(QString());
-    devices.spoken.setDelegateForColumn(-1, &devices.litLamps);
-    qInstallMessageHandler(previous);
+    {
+        const WarningCatcher catcher;
+        devices.spoken.setLitText(QString());
+        devices.spoken.setUnlitText(QString());
+        devices.spoken.setDelegateForColumn(-1, &devices.litLamps);
+    }
     EXPECT_EQ(Warnings().size(), 3) << qPrintable(Warnings().join('\n'));
     EXPECT_EQ(words.size(), 0);
     EXPECT_EQ(devices.spoken.litText(), QStringLiteral("lit"));

@@ -3,6 +3,8 @@
 // phase; a hidden view repaints nothing; the looks held follow what the view shows.
 
 #include "internals.h"
+#include "status_map.h"
+#include "expected_ratio.h"
 #include "fake_blink_time.h"
 #include "leddelegate.h"
 #include "leddelegate_p.h"
@@ -21,8 +23,6 @@
 using namespace LedControl;
 
 namespace {
-
-const LedStateMap kStatus = LedStateMap::StatusLamps();
 
 // The view's background for a cell, as the delegate draws it under the lamp.
 class BackgroundOnly : public QStyledItemDelegate {
@@ -106,7 +106,7 @@ TEST_P(DelegatePixels, EachCellIsTheWidgetsLookOverTheViewsBackground)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&table->view));
     }
     const qreal ratio = lamps.view.devicePixelRatioF();
-    ASSERT_EQ(ratio, LED_EXPECTED_RATIO);
+    ASSERT_EQ(ratio, ExpectedPixelRatio());
 
     QStyleOptionViewItem option;
     option.rect = lamps.Cell(1);

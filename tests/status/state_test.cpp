@@ -3,6 +3,7 @@
 // one and never the previous state's; a map with anything off is refused whole.
 
 #include "caught_warnings.h"
+#include "status_map.h"
 #include "internals.h"
 
 #include <QSignalSpy>
@@ -14,8 +15,6 @@
 using namespace LedControl;
 
 namespace {
-
-const LedStateMap kStatus = LedStateMap::StatusLamps();
 
 struct StateCase {
     int from;
