@@ -7,7 +7,11 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/run_command.cmake)
 
-file(REMOVE_RECURSE "${CONSUMER_BUILD}" "${QML_CONSUMER_BUILD}")
+# Each run configures afresh (no cache of an earlier run) but keeps the compiled objects, so a
+# rerun after a change builds what changed rather than the libraries twice from scratch.
+foreach(build IN ITEMS "${CONSUMER_BUILD}" "${QML_CONSUMER_BUILD}")
+  file(REMOVE "${build}/CMakeCache.txt" "${build}/DartConfiguration.tcl" "${build}/CTestTestfile.cmake")
+endforeach()
 # No build type given: the consumer's stays empty, whatever the subproject would choose alone.
 run(${CMAKE_COMMAND} -S "${CONSUMER_SOURCE}" -B "${CONSUMER_BUILD}" -G "${GENERATOR}"
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DLEDCONTROL_SOURCE_DIR=${LEDCONTROL_SOURCE_DIR})
