@@ -19,6 +19,18 @@ set(with_quick OFF)
 if(QML_DIR)
   set(with_quick ON)
 endif()
+# The Python bindings this build folder's sip-build wrote, when they are newer than every .sip
+# file: the same sources and PyQt6 give the same bindings (a stale copy is generated afresh).
+set(sip_from "")
+if(SIP_GENERATED AND EXISTS "${SIP_GENERATED}/_ledcontrol/sip_ledcontrolpart0.cpp")
+  set(sip_from "${SIP_GENERATED}")
+  file(GLOB sip_sources "${SOURCE_DIR}/python/sip/*.sip" "${SOURCE_DIR}/python/pyproject.toml.in")
+  foreach(source IN LISTS sip_sources)
+    if(NOT "${SIP_GENERATED}/_ledcontrol/sip_ledcontrolpart0.cpp" IS_NEWER_THAN "${source}")
+      set(sip_from "")
+    endif()
+  endforeach()
+endif()
 # The build tree is kept between runs (a rerun builds what changed); the prefix is not.
 run(${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${PACKAGE_BUILD}" -G "${GENERATOR}"
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=${PREFIX}
@@ -27,7 +39,7 @@ run(${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${PACKAGE_BUILD}" -G "${GENERATOR}"
     -DLEDCONTROL_BUILD_QUICK=${with_quick} -DLEDCONTROL_BUILD_DESIGNER_PLUGIN=${with_plugin}
     -DLEDCONTROL_BUILD_PYTHON=${with_python} -DLEDCONTROL_PYTHON=${PYTHON}
     -DLEDCONTROL_DESIGNER_PLUGIN_DIR=${PLUGIN_DIR} -DLEDCONTROL_QML_DIR=${QML_DIR}
-    -DLEDCONTROL_PYTHON_INSTALL_DIR=${PYTHON_DIR})
+    -DLEDCONTROL_PYTHON_INSTALL_DIR=${PYTHON_DIR} -DLEDCONTROL_SIP_GENERATED_FROM=${sip_from})
 file(STRINGS "${PACKAGE_BUILD}/CMakeCache.txt" exports REGEX "^LEDCONTROL_AUTOTEST_EXPORTS:")
 if(NOT exports MATCHES "=OFF$")
   message(FATAL_ERROR "the package's build exports the internals: ${exports}")
