@@ -5,10 +5,10 @@
 #include "internals.h"
 #include "bgraexled.h"
 #include "bgrabitmap.h"
+#include "fuzz_application.h"
 #include "fuzz_input.h"
 #include "ledlookcache_p.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -220,13 +220,8 @@ void Step(FuzzInput &in, Scene &scene)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Qt's own warnings (a nested paint is reported as a recursive repaint) would flood the log.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Lives for the whole run; reachable through the static, so not a leak.
-    static QApplication *app = new QApplication(*argc, *argv);
-    (void)app;
+    // Quiet: Qt reports a nested paint as a recursive repaint, once per input.
+    StartQuietApplication(argc, argv);
     return 0;
 }
 

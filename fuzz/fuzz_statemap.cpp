@@ -11,13 +11,13 @@
 // view holds no more than the delegate's budget.
 
 #include "fake_blink_time.h"
+#include "fuzz_application.h"
 #include "fuzz_input.h"
 #include "leddelegate_p.h"
 #include "ledlookcache_p.h"
 #include "ledrules_p.h"
 #include "ledstatemap.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QDebug>
@@ -487,13 +487,8 @@ void EditState(LedDelegate &delegate, QStandardItemModel &model)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Refusals are reported through qWarning; thousands of them would flood the log.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Lives for the whole run; reachable through the static, so not a leak.
-    static QApplication *app = new QApplication(*argc, *argv);
-    (void)app;
+    // Quiet: refusals are reported through qWarning.
+    StartQuietApplication(argc, argv);
     // The fonts (the table's headers, the editor's names) are loaded once, here: fontconfig
     // loses a few bytes while loading, which is its own and happens once, not per input.
     {
