@@ -160,9 +160,10 @@ def test_a_dict_emptied_while_it_is_read_is_read_as_it_was():
         'state 4: "3" is not a field of a look (color, active, blinkInterval, name, announce)']
 
 
-def test_the_delegate_draws_the_lamp_of_each_rows_state(qtbot):
+def status_table(qtbot, states):
+    """A table of one column of `states`, drawn by a delegate with the status lamps."""
     model = QStandardItemModel()
-    for state in (0, 1, 2, 9):
+    for state in states:
         item = QStandardItem()
         item.setData(state, Qt.ItemDataRole.DisplayRole)
         model.appendRow(item)
@@ -172,6 +173,11 @@ def test_the_delegate_draws_the_lamp_of_each_rows_state(qtbot):
     lamps = ledcontrol.LedDelegate(view)
     lamps.setStateMap(LedStateMap.StatusLamps())
     view.setItemDelegateForColumn(0, lamps)
+    return model, view, lamps
+
+
+def test_the_delegate_draws_the_lamp_of_each_rows_state(qtbot):
+    model, view, lamps = status_table(qtbot, (0, 1, 2, 9))
     assert view.itemDelegateForColumn(0) is lamps
     assert [lamps.lookAt(model.index(row, 0)).Color() for row in range(4)] == [
         QColor(128, 128, 128), QColor(0, 255, 0), QColor(255, 191, 0), QColor(128, 128, 128)]
@@ -199,16 +205,7 @@ def test_the_delegates_roles_have_one_spelling_each(qtbot):
 
 
 def test_the_delegate_edits_a_state_with_the_maps_names(qtbot):
-    model = QStandardItemModel()
-    item = QStandardItem()
-    item.setData(1, Qt.ItemDataRole.DisplayRole)
-    model.appendRow(item)
-    view = QTableView()
-    qtbot.addWidget(view)
-    view.setModel(model)
-    lamps = ledcontrol.LedDelegate(view)
-    lamps.setStateMap(LedStateMap.StatusLamps())
-    view.setItemDelegateForColumn(0, lamps)
+    model, view, lamps = status_table(qtbot, (1,))
     view.show()
     qtbot.waitExposed(view)
     view.edit(model.index(0, 0))
