@@ -28,7 +28,7 @@ QString AnnouncementText(const QString &ledName, const QString &stateName)
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
-void Announce(QObject *source, const QString &text)
+void Announcer::Announce(QObject *source, const QString &text)
 {
     if (!source || text.isEmpty() || !QAccessible::isActive())
         return;
@@ -56,40 +56,44 @@ public:
 class AnnouncementAccessible : public QAccessibleObject
 {
 public:
-    explicit AnnouncementAccessible(Announcement *announcement) : QAccessibleObject(announcement) {}
+    explicit AnnouncementAccessible(Announcement *announcement)
+        : QAccessibleObject(announcement), announcement(announcement)
+    {
+    }
 
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }  // shown, enabled
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? static_cast<Announcement *>(object())->text : QString();
+        return t == QAccessible::Name && isValid() ? announcement->text : QString();
     }
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(object()->parent());
+        return isValid() ? QAccessible::queryAccessibleInterface(announcement->parent()) : nullptr;
     }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-};
 
-Announcement *AnnouncementOf(QObject *source)
-{
-    if (auto *existing = source->findChild<Announcement *>(QString(), Qt::FindDirectChildrenOnly))
-        return existing;
-    auto *announcement = new Announcement(source);
-    // The cache owns the interface and deletes it with the object.
-    QAccessible::registerAccessibleInterface(new AnnouncementAccessible(announcement));
-    return announcement;
-}
+private:
+    Announcement *const announcement;  // valid while isValid(): the cache drops us with it
+};
 
 } // namespace
 
-void Announce(QObject *source, const QString &text)
+void Announcer::Announce(QObject *source, const QString &text)
 {
     if (!source || text.isEmpty() || !QAccessible::isActive())
         return;
-    Announcement *announcement = AnnouncementOf(source);
+    // Made for this source, or made again: the source may have changed, or the object gone.
+    auto *announcement = static_cast<Announcement *>(notification.data());
+    if (!announcement || announcement->parent() != source) {
+        delete announcement;
+        announcement = new Announcement(source);
+        // The cache owns the interface and deletes it with the object.
+        QAccessible::registerAccessibleInterface(new AnnouncementAccessible(announcement));
+        notification = announcement;
+    }
     announcement->text = text;
     // The name change keeps a client's cached name up to date (the reader asks for the name when
     // it speaks); it is not spoken, the notification is not focused. Then it shows.

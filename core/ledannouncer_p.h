@@ -2,6 +2,7 @@
 
 #include "ledcontrolcore_global.h"
 
+#include <QPointer>
 #include <QString>
 
 class QObject;
@@ -14,15 +15,26 @@ namespace LedControl {
 LEDCONTROLCORE_AUTOTEST_EXPORT QString AnnouncementText(const QString &ledName, const QString &stateName);
 
 // Makes a screen reader speak `text` now, wherever the focus is (in this window, another one
-// or another program). `source` is the object the words are about (an LED's widget or item);
-// nothing is sent while no assistive technology listens, for an empty text or a null source.
-// Each call is spoken once: call it once per change, never per blink phase.
+// or another program), for one source object at a time. `source` is the object the words are
+// about (an LED's widget or item); nothing is sent while no assistive technology listens, for an
+// empty text or a null source. Each call is spoken once: call it once per change, never per
+// blink phase (LedModel gathers a turn's changes into one call).
 //
 // Qt 6.8 and later: Qt's announcement event (AT-SPI object:announcement, UI Automation
 // notification). Before it, where Qt has no such event: a notification object beside `source`
 // whose name is `text` is shown, which AT-SPI screen readers speak off focus (Orca 43 does
-// with Qt 6.4; it has no announcement handler).
-LEDCONTROLCORE_AUTOTEST_EXPORT void Announce(QObject *source, const QString &text);
+// with Qt 6.4; it has no announcement handler). The announcer keeps that object by identity:
+// the source's other children (a QML item's attached objects, a widget's timers) are never
+// taken for it.
+class LEDCONTROLCORE_AUTOTEST_EXPORT Announcer {
+public:
+    void Announce(QObject *source, const QString &text);
+
+private:
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QPointer<QObject> notification;  // a child of the source it was made for
+#endif
+};
 
 // Tells a screen reader that the accessible description of `source` changed, in a form it can
 // speak: Orca speaks the new description of the focused object. Qt 6.4's AT-SPI bridge sends the

@@ -37,10 +37,9 @@ bool LedModel::SetActive(bool value)
 {
     if (value == d->active)
         return false;
-    const QString before = d->WordsBefore();
+    d->WordsMayChange();
     d->active = value;
     d->FollowBlinkClock();
-    d->WordsMayHaveChanged(before);
     // Only the checked state changes: the description names the lamp, not its state.
     if (QAccessible::isActive()) {
         QAccessible::State changed;
@@ -64,9 +63,8 @@ bool LedModel::SetShape(int value)
     }
     if (TbgraLedType(value) == d->shape)
         return false;
-    const QString before = d->WordsBefore();
+    d->WordsMayChange();
     d->shape = TbgraLedType(value);
-    d->WordsMayHaveChanged(before);
     return true;
 }
 
@@ -104,10 +102,9 @@ bool LedModel::SetColor(TColor value)
 {
     if (value == d->color)
         return false;
-    const QString before = d->WordsBefore();
+    d->WordsMayChange();
     d->color = value;
     d->lastResolved = ResolvedColor();
-    d->WordsMayHaveChanged(before);
     return true;
 }
 
@@ -135,9 +132,9 @@ bool LedModel::PaletteChanged()
     const QColor now = ResolvedColor();
     if (now == d->lastResolved)
         return false;
-    const QString before = QAccessible::isActive() ? d->Words(d->lastResolved) : QString();
+    if (QAccessible::isActive())
+        d->WordsMayChange(d->Words(d->lastResolved));
     d->lastResolved = now;
-    d->WordsMayHaveChanged(before);
     return true;
 }
 
@@ -178,10 +175,9 @@ bool LedModel::SetBlinkInterval(int milliseconds)
     }
     if (milliseconds == d->blinkInterval)
         return false;
-    const QString before = d->WordsBefore();
+    d->WordsMayChange();
     d->blinkInterval = milliseconds;
     d->FollowBlinkClock();
-    d->WordsMayHaveChanged(before);
     return true;
 }
 
@@ -207,17 +203,13 @@ void LedModelPrivate::ApplyState(LedModel::StateChange &change)
         return;
     const LedLook look = stateMap.Look(state);
     // Through the model's own setters: one place for each rule, and each change reported. The
-    // name goes first, so that the words told after the look's change already carry it.
-    // The words are told once, after the whole look has changed.
+    // words are told once, when the event loop turns, after the whole look has changed.
     change.mapped = true;
-    const QString before = WordsBefore();
-    ++wordsHeld;
+    WordsMayChange();
     stateName = look.Name();
     change.color = q->SetColor(QRgbToColor(look.Color().rgb()));
     change.active = q->SetActive(look.Active());
     change.blinkInterval = q->SetBlinkInterval(look.BlinkInterval());
-    --wordsHeld;
-    WordsMayHaveChanged(before);
 }
 
 LedModel::StateChange LedModel::SetLedState(int state)
@@ -228,19 +220,40 @@ LedModel::StateChange LedModel::SetLedState(int state)
     d->state = state;
     change.state = true;
     d->ApplyState(change);
-    if (!d->stateMap.IsEmpty() && d->stateMap.Look(state).Announce())
-        d->AnnounceState();
+    if (QAccessible::isActive() && !d->stateMap.IsEmpty() && d->stateMap.Look(state).Announce()) {
+        d->announcePending = true;
+        d->TellLater();
+    }
     return change;
 }
 
-void LedModelPrivate::AnnounceState()
+void LedModelPrivate::TellLater()
 {
-    if (!QAccessible::isActive())
+    if (tellingQueued)
         return;
-    // The name as the screen reader knows the LED: the application's, or "LED".
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(face.FaceObject());
-    const QString name = accessible ? accessible->text(QAccessible::Name) : LedModel::AccessibleName(QString());
-    Announce(face.FaceObject(), AnnouncementText(name, stateName));
+    if (!teller)
+        teller = std::make_unique<QObject>();
+    tellingQueued = true;
+    // Queued on an object the model owns: a model deleted first takes the call with it.
+    QMetaObject::invokeMethod(teller.get(), [this] { Tell(); }, Qt::QueuedConnection);
+}
+
+void LedModelPrivate::Tell()
+{
+    tellingQueued = false;
+    if (!QAccessible::isActive()) {
+        announcePending = wordsPending = false;
+        return;
+    }
+    if (std::exchange(wordsPending, false) && q->LampInWords() != wordsTold)
+        DescriptionChanged(face.FaceObject());
+    // Where a flapping state ended: spoken when that state is announced, once.
+    if (std::exchange(announcePending, false) && !stateMap.IsEmpty() && stateMap.Look(state).Announce()) {
+        // The name as the screen reader knows the LED: the application's, or "LED".
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(face.FaceObject());
+        const QString name = accessible ? accessible->text(QAccessible::Name) : LedModel::AccessibleName(QString());
+        announcer.Announce(face.FaceObject(), AnnouncementText(name, stateName));
+    }
 }
 
 LedStateMap LedModel::StateMap() const
@@ -260,10 +273,9 @@ LedModel::StateChange LedModel::SetStateMap(const LedStateMap &map)
     d->stateMap = map;
     change.stateMap = true;
     if (map.IsEmpty()) {
-        const QString before = d->WordsBefore();
+        d->WordsMayChange();
         d->stateName.clear();
-        d->WordsMayHaveChanged(before);
-    }
+        }
     d->ApplyState(change);
     return change;
 }
@@ -413,19 +425,20 @@ QString LedModelPrivate::Words(const QColor &shown) const
     return QCoreApplication::translate("LedControl", "%1, %2").arg(stateName, lamp);
 }
 
-void LedModelPrivate::WordsMayHaveChanged(const QString &before)
+void LedModelPrivate::WordsMayChange()
 {
-    // A description change is sent only when the words change: blink phases, toggles and shades
-    // of one colour send nothing.
-    if (before.isNull() || q->LampInWords() == before)
-        return;
-    DescriptionChanged(face.FaceObject());
+    // Worked out only while assistive technology listens, and once for all the changes of a turn.
+    if (QAccessible::isActive() && !wordsPending)
+        WordsMayChange(q->LampInWords());
 }
 
-QString LedModelPrivate::WordsBefore() const
+void LedModelPrivate::WordsMayChange(const QString &before)
 {
-    // Worked out only while assistive technology listens, and once for a change made in steps.
-    return QAccessible::isActive() && wordsHeld == 0 ? q->LampInWords() : QString();
+    if (wordsPending)
+        return;
+    wordsTold = before;
+    wordsPending = true;
+    TellLater();
 }
 
 void LedModel::AddAccessibleState(QAccessible::State &state, bool interactive, bool focused) const

@@ -4,11 +4,15 @@
 
 #include "ledmodel_p.h"
 
+#include "ledannouncer_p.h"
 #include "ledlook_p.h"
 #include "ledlookcache_p.h"
 #include "unlitbody_p.h"
 
 #include <QColor>
+#include <QObject>
+
+#include <memory>
 
 namespace LedControl {
 
@@ -33,14 +37,19 @@ public:
     void Refuse(const QString &reason) { face.Refused(reason); }
     // Applies the current state's look, when the map has one, into `change`.
     void ApplyState(LedModel::StateChange &change);
-    // The lamp in words before a change, while assistive technology listens; else null.
-    QString WordsBefore() const;
+    // A change that may change the lamp's words is about to be made: while assistive technology
+    // listens, the words before it are kept (once a turn) and compared when the loop turns.
+    // `before`: the words as they were, where the model has already moved on (a palette change).
+    void WordsMayChange();
+    void WordsMayChange(const QString &before);
     // The lamp in words, as shown in `shown` (the colour resolved now, or before a palette change).
     QString Words(const QColor &shown) const;
-    // Has the screen reader say the LED's name and its state's, wherever focus is.
-    void AnnounceState();
-    // Tells assistive technology of a new description when the words differ from `before`.
-    void WordsMayHaveChanged(const QString &before);
+    // Tells assistive technology, when the event loop turns, what the turn's changes came to.
+    void TellLater();
+    // A new description, where the words differ from those told; the announcement of the state
+    // the LED is in, where one was entered and it is announced: the latest state wins, so a
+    // state flapping a thousand times in a turn is one announcement of where it ended.
+    void Tell();
 
     LedModel::Face &face;
     LedModel *q = nullptr;
@@ -62,7 +71,13 @@ public:
     int state = 0;
     LedStateMap stateMap;
     QString stateName;       // the name of the state shown, from the map
-    int wordsHeld = 0;       // a change in steps is under way: its words are told at its end
+    // What is told to assistive technology when the loop turns; at most one of each is pending.
+    bool wordsPending = false;
+    QString wordsTold;       // the words before the turn's first change
+    bool announcePending = false;
+    bool tellingQueued = false;
+    std::unique_ptr<QObject> teller;  // receives the queued Tell(); goes, and takes it, with the model
+    Announcer announcer;
 };
 
 } // namespace LedControl

@@ -18,6 +18,7 @@ std::atomic<bool> enabled{true};
 // The translator installed; a child of the application object, so it goes with it.
 QPointer<QTranslator> installed;
 
+// Application thread only: `installed` and the application's translators live there.
 void InstallTranslator()
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -46,6 +47,16 @@ void RemoveTranslator()
     delete installed.data();
 }
 
+// Application thread only: follows `enabled` as it is now, so that queued calls end where the
+// last SetTranslationsEnabled() did.
+void FollowEnabled()
+{
+    if (enabled)
+        InstallTranslator();
+    else
+        RemoveTranslator();
+}
+
 // Run by every application object as it is constructed (or at once, in the loading thread, if one
 // exists when the library is loaded), so that a program gets the user's language without a call
 // of its own.
@@ -57,7 +68,10 @@ void InstallTranslatorAtStart()
     if (app && QThread::currentThread() != app->thread()) {
         // Loaded by another thread (a QML engine's type loader loads the module's plugin, and the
         // core with it): the translator is the application thread's, installed from its loop.
-        QMetaObject::invokeMethod(app, [] { if (enabled) InstallTranslator(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [] {
+            if (enabled)
+                InstallTranslator();
+        }, Qt::QueuedConnection);
         return;
     }
     InstallTranslator();
@@ -70,10 +84,13 @@ Q_COREAPP_STARTUP_FUNCTION(InstallTranslatorAtStart)
 void SetTranslationsEnabled(bool on)
 {
     enabled = on;
-    if (on)
-        InstallTranslator();
-    else
-        RemoveTranslator();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        // Another thread: the translator is changed in the application's, from its loop.
+        QMetaObject::invokeMethod(app, &FollowEnabled, Qt::QueuedConnection);
+        return;
+    }
+    FollowEnabled();
 }
 
 bool TranslationsEnabled()

@@ -24,7 +24,9 @@ namespace LedControl {
  * English, or to install those .qm files (or translations of your own for the contexts
  * "LedControl" and "LampWords") yourself. Called with false later, it removes the translator it
  * installed, and Qt sends QEvent::LanguageChange; with true, it installs one again for the
- * QLocale() of that moment. Call it from the thread of the application object.
+ * QLocale() of that moment. Safe from any thread: called from another thread than the
+ * application object's, the translator is installed or removed in the application's thread when
+ * its event loop turns, the last call winning; TranslationsEnabled() follows at once.
  */
 LEDCONTROLCORE_EXPORT void SetTranslationsEnabled(bool enabled);
 

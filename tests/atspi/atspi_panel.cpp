@@ -5,11 +5,13 @@
 //                   focus policy is given one first)
 //   focus button    the push button takes the focus back
 //   color <name> <colour>   the widget LED with that object name changes colour (a colour name)
-//   describe <name> <colour>   as color, with the description change sent by the announcer's
-//                   DescriptionChanged instead of the model's Qt event (as the model will send it)
+//   describe <name> <colour>   as color (the model sends the description change through the
+//                   announcer's DescriptionChanged, with the text, when the loop turns)
 //   announce <name> <text>  the announcer speaks <text> for that LED, wherever the focus is
-//   fault <name>    the widget LED goes to a fault state as an application marks one to
-//                   announce: it turns red and the announcer says "<accessible name>: Fault"
+//   fault <name>    the LED (widget or QML) goes to a fault state as an application marks one
+//                   to announce: it turns red and the model has "<accessible name>: Fault" said
+//   flood <name> <count>   the LED's state flaps between Running and Fault <count> times in one
+//                   turn of the event loop, ending at Fault: one announcement must come of it
 //   quit
 // Beside them, a table of devices whose status column and lit column are lamps (LedDelegate),
 // read through LedAccessibleModel: the walker reads its cells' names.
@@ -22,7 +24,6 @@
 #include "leddelegate.h"
 #include "leditem.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -52,22 +53,6 @@ Row {
     Led { objectName: "qmlSwitch"; color: "yellow"; onClicked: toggle() }
 }
 )";
-
-// Runs `change` with Qt's own description-change events kept from the accessibility bridge, as
-// the model will leave them to the announcer's DescriptionChanged; every other event goes on.
-void WithoutQtDescriptionChanges(const std::function<void()> &change)
-{
-    static const QAccessible::UpdateHandler filter = [](QAccessibleEvent *event) {
-        if (event->type() == QAccessible::DescriptionChanged)
-            return;
-        QAccessible::installUpdateHandler(nullptr);  // the bridge takes the events again
-        QAccessible::updateAccessibility(event);
-        QAccessible::installUpdateHandler(filter);
-    };
-    const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(filter);
-    change();
-    QAccessible::installUpdateHandler(before);
-}
 
 void Reply(const std::string &line)
 {
@@ -105,6 +90,10 @@ int main(int argc, char **argv)
     alarm->setAccessibleName("Alarm");
     alarm->setColor(QColor("orange"));
     alarm->setBlinkInterval(200);
+    // Children of its own, as an application's widgets often have: never taken for the
+    // announcer's notification object.
+    new QTimer(alarm);
+    new QObject(alarm);
 
     auto *pump = new TbgraLedEx;
     pump->setObjectName("pump");
@@ -162,6 +151,7 @@ int main(int argc, char **argv)
     row->addWidget(table);
     const QList<LedItem *> items = quick->rootObject()->findChildren<LedItem *>();
 
+    LedControl::Announcer announcer;  // the panel's own announcements, as an application's own object would make
     QSocketNotifier input(0, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
         std::string line;
@@ -180,28 +170,45 @@ int main(int argc, char **argv)
         } else if (line == "focus button") {
             button->setFocus(Qt::OtherFocusReason);
             Reply("ok");
+        } else if (line.rfind("fault ", 0) == 0 || line.rfind("flood ", 0) == 0) {
+            // A state marked to announce, through the LED's own map: the model shows its look
+            // and has the screen reader say the LED's name and the state's.
+            const QStringList words = QString::fromStdString(line).split(u' ');
+            const int flaps = words[0] == "flood" && words.size() > 2 ? words[2].toInt() : 0;
+            const std::function<void(int)> setState = [&]() -> std::function<void(int)> {
+                // From Running (lit), so that only the colour and the words change.
+                if (auto *led = window.findChild<TbgraLedEx *>(words.value(1))) {
+                    led->setLedState(1);
+                    led->setStateMap(LedControl::LedStateMap::StatusLamps());
+                    return [led](int state) { led->setLedState(state); };
+                }
+                if (auto *item = quick->rootObject()->findChild<LedItem *>(words.value(1))) {
+                    item->setLedState(1);
+                    item->setStateMap(LedControl::LedStateMap::StatusLamps());
+                    return [item](int state) { item->setLedState(state); };
+                }
+                return {};
+            }();
+            if (!setState) {
+                Reply("error no LED in " + line);
+            } else {
+                for (int i = 0; i < flaps; ++i)
+                    setState(i % 2 ? 3 : 1);
+                setState(3);
+                Reply("ok");
+            }
         } else if (line.rfind("color ", 0) == 0 || line.rfind("announce ", 0) == 0
-                   || line.rfind("describe ", 0) == 0 || line.rfind("fault ", 0) == 0) {
+                   || line.rfind("describe ", 0) == 0) {
             const QStringList words = QString::fromStdString(line).split(u' ');
             auto *led = words.size() > 1 ? window.findChild<TbgraLedEx *>(words[1]) : nullptr;
             const QString rest = words.mid(2).join(u' ');
             if (!led) {
                 Reply("error no widget LED in " + line);
-            } else if (words[0] == "color") {
+            } else if (words[0] == "color" || words[0] == "describe") {
                 led->setColor(QColor(rest));
                 Reply("ok");
-            } else if (words[0] == "describe") {
-                WithoutQtDescriptionChanges([&] { led->setColor(QColor(rest)); });
-                LedControl::DescriptionChanged(led);
-                Reply("ok");
-            } else if (words[0] == "announce") {
-                LedControl::Announce(led, rest);
-                Reply("ok");
             } else {
-                // A state marked to announce, through the LED's own map: the model shows its look
-                // and has the screen reader say the LED's name and the state's.
-                led->setStateMap(LedControl::LedStateMap::StatusLamps());
-                led->setLedState(3);
+                announcer.Announce(led, rest);
                 Reply("ok");
             }
         } else if (line == "focus devices") {

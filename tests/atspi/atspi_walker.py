@@ -50,6 +50,13 @@ STEPS = [
     ("focus button",                 True,  None,        0,      None,                        None),
     ("announce alarm Alarm: Fault",  True,  None,        0,      None,                        "Alarm: Fault"),
     ("announce alarm Alarm: Normal", True,  None,        0,      None,                        "Alarm: Normal"),
+    # States the application marks to announce, entered through the LEDs' own maps: a widget with
+    # children of its own and a QML Led (its attached Accessible object is a child) each say it
+    # once; a state flapping 10,000 times in one turn is one announcement of where it ended.
+    ("fault alarm",                  True,  None,        0,      ("alarm", "Fault, red round lamp, blinking"), "Alarm: Fault"),
+    ("fault qmlBar",                 True,  None,        0,      ("qmlBar", "Fault, red square lamp, blinking"), "Bar: Fault"),
+    ("flood qmlBar 10000",           True,  None,        0,      None,                        "Bar: Fault"),
+    ("flood alarm 10000",            True,  None,        0,      None,                        "Alarm: Fault"),
 ]
 
 # Never sent for an LED: a check box has no value, and its description follows only its colour,

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,33 @@ TEST_F(I18nTest, TurningOffAfterTheStartGoesBackToEnglish)
     EXPECT_EQ(Said(QAccessible::Name).toStdString(), Expected().name);
     EXPECT_EQ(Said(QAccessible::Description).toStdString(), Expected().greenRound);
     qApp->removeEventFilter(&counter);
+}
+
+// Threads that turn translating on and off (a plugin's worker, a QML loader) race neither with
+// each other nor with the application's thread: the translator changes there, the last call winning.
+TEST_F(I18nTest, TurningOnAndOffFromManyThreadsEndsWhereTheLastCallLeftIt)
+{
+    if (!LedControl::TranslationsEnabled())
+        GTEST_SKIP() << "turned off before the start";
+    for (bool last : {false, true}) {
+        SCOPED_TRACE(last);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([t] {
+                for (int i = 0; i < 500; ++i)
+                    LedControl::SetTranslationsEnabled((i + t) % 2 == 0);
+            });
+        for (int i = 0; i < 500; ++i) {
+            LedControl::SetTranslationsEnabled(i % 2 == 0);
+            QCoreApplication::processEvents();
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        LedControl::SetTranslationsEnabled(last);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(LedControl::TranslationsEnabled(), last);
+        EXPECT_EQ(Said(QAccessible::Name).toStdString(), (last ? Expected() : kWords.at("en")).name);
+    }
 }
 
 } // namespace

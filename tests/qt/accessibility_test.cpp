@@ -1,13 +1,18 @@
 // What assistive technology learns about an LED: a check box, checked while lit, read-only unless
 // the application makes it interactive, named by the application or "LED", described as a lamp in
-// words; and the events that announce each change (only the checked state on a toggle).
+// words; and the events that announce each change (only the checked state on a toggle; a new
+// description and an announcement once per turn of the event loop, however many changes it saw).
 
 #include "fake_blink_time.h"
 #include "lampwords_p.h"
 #include "qt_test_helpers.h"
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -26,15 +31,42 @@ struct SeenEvent {
     QAccessible::Event type;
     QObject *object;
     bool checkedChanged;  // state change events
+    QString announced;    // what an announcement says, read back as a screen reader reads it
 };
 std::vector<SeenEvent> seenEvents;
 
 void RecordEvent(QAccessibleEvent *event)
 {
-    SeenEvent seen{event->type(), event->object(), false};
+    SeenEvent seen{event->type(), event->object(), false, {}};
     if (event->type() == QAccessible::StateChanged)
         seen.checkedChanged = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement)
+        seen.announced = static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+#endif
+    // Before Qt 6.8 a notification shows; the reader asks it for its name, as here.
+    if (event->type() == QAccessible::ObjectShow) {
+        QAccessibleInterface *iface = event->accessibleInterface();
+        if (iface && iface->role() == QAccessible::Notification)
+            seen.announced = iface->text(QAccessible::Name);
+    }
     seenEvents.push_back(seen);
+}
+
+// What the screen reader was asked to say, in order.
+QStringList Announced()
+{
+    QStringList said;
+    for (const SeenEvent &e : seenEvents)
+        if (!e.announced.isEmpty())
+            said << e.announced;
+    return said;
+}
+
+// Lets the event loop turn, so that what a turn's changes came to is told.
+void TurnTheLoop()
+{
+    QCoreApplication::sendPostedEvents();
 }
 
 class AccessibilityTest : public testing::Test {
@@ -242,6 +274,7 @@ TEST_F(AccessibilityTest, DescriptionChangesAreSentOnlyWhenTheWordsChange)
         SCOPED_TRACE(s.what);
         seenEvents.clear();
         s.act();
+        TurnTheLoop();
         EXPECT_EQ(iface->text(QAccessible::Description), s.description);
         int descriptionEvents = 0;
         int checkedEvents = 0;
@@ -254,6 +287,75 @@ TEST_F(AccessibilityTest, DescriptionChangesAreSentOnlyWhenTheWordsChange)
         EXPECT_EQ(checkedEvents, s.checkedEvents);
         EXPECT_EQ(EventsFor(led).size(), size_t(s.descriptionEvents + s.checkedEvents)) << "no other event";
     }
+}
+
+// A state marked to announce is said once per turn of the loop, where the state ended: an alarm
+// that flaps between two turns is one announcement, not a flood that a screen reader and the
+// accessibility bus must swallow. The LED's own children (a widget's timers, a QML item's
+// attached objects) are never taken for the announcement's object.
+TEST_F(AccessibilityTest, AnnouncedStatesAreSaidOncePerTurnWhereTheyEnded)
+{
+    auto *timer = new QTimer(led);
+    timer->setObjectName("the application's timer");
+    new QObject(led);
+    led->setAccessibleName("Compressor");
+    led->setStateMap(LedControl::LedStateMap::StatusLamps());  // 1 Running, 3 Fault (announced)
+    constexpr int kRunning = 1, kFault = 3;
+    std::vector<int> flapping;  // Running, Fault, Running, ..., Fault
+    for (int i = 0; i < 10000; ++i)
+        flapping.push_back(i % 2 ? kFault : kRunning);
+    struct Case {
+        const char *what;
+        std::vector<int> states;  // set in one turn
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"a fault", {kFault}, {"Compressor: Fault"}},
+        {"the same state again", {kFault}, {}},
+        {"flapping, ending at Fault", flapping, {"Compressor: Fault"}},
+        {"in and out of Fault in one turn", {kRunning, kFault, kRunning}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        seenEvents.clear();
+        for (int state : c.states)
+            led->setLedState(state);
+        EXPECT_TRUE(Announced().isEmpty()) << "nothing is said before the loop turns";
+        TurnTheLoop();
+        EXPECT_EQ(Announced(), c.said);
+    }
+    EXPECT_EQ(timer->objectName(), "the application's timer");
+    EXPECT_EQ(led->findChildren<QTimer *>(), QList<QTimer *>{timer});
+}
+
+// 100,000 changes of an announced LED with the loop turning every 1,000: a few events a turn
+// (a description change, an announcement), at most 20, never one or two per change.
+TEST_F(AccessibilityTest, AFlappingAlarmSendsEventsPerTurnNotPerChange)
+{
+    led->setStateMap(LedControl::LedStateMap::StatusLamps());
+    seenEvents.clear();
+    constexpr int kChanges = 100000, kChangesPerTurn = 1000;
+    for (int i = 0; i < kChanges; ++i) {
+        led->setLedState(i % 2 ? 3 : 1);
+        if ((i + 1) % kChangesPerTurn == 0)
+            TurnTheLoop();
+    }
+    EXPECT_LE(seenEvents.size(), size_t(20 * kChanges / kChangesPerTurn));
+    // Each turn ended at Fault after leaving it: each is said once.
+    EXPECT_EQ(Announced().size(), qsizetype(kChanges / kChangesPerTurn));
+}
+
+// A change told later must not outlive its LED: deleted before the loop turns, nothing is sent.
+TEST_F(AccessibilityTest, AnLedDeletedBeforeTheLoopTurnsTellsNothing)
+{
+    auto *doomed = new TbgraLedEx(&host);
+    doomed->setStateMap(LedControl::LedStateMap::StatusLamps());
+    doomed->setLedState(3);
+    doomed->setColor(Qt::blue);
+    delete doomed;
+    seenEvents.clear();
+    TurnTheLoop();
+    EXPECT_TRUE(seenEvents.empty());
 }
 
 TEST(LedColourWord, NamesTheColourPlainly)
