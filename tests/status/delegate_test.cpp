@@ -319,6 +319,11 @@ struct EditCase {
     int written;         // the cell's state after Return
 };
 
+void PrintTo(const EditCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 LedStateMap With(LedStateMap map, int state, const LedLook &look)
 {
     map.Insert(state, look);
