@@ -255,33 +255,36 @@ QWidget *LedDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &
 void LedDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
     LedDelegatePrivate::StateEditor *record = d->StateEditorOf(editor);
-    if (!record) {
+    QComboBox *states = d->StatesIn(editor, record);
+    if (!states) {
         QStyledItemDelegate::setEditorData(editor, index);
         return;
     }
-    // Views load an open editor again on any change of its cell's data, the words of an
-    // accessible proxy included: only a new state replaces what the user chose.
     const QVariant value = index.data(d->ledStateRole);
-    if (record->isLoaded && value == record->loaded)
-        return;
-    record->loaded = value;
-    record->isLoaded = true;
+    if (record) {
+        // Views load an open editor again on any change of its cell's data, the words of an
+        // accessible proxy included: only a new state replaces what the user chose.
+        if (record->isLoaded && value == record->loaded)
+            return;
+        record->loaded = value;
+        record->isLoaded = true;
+    }
     int state = 0;
-    record->box->setCurrentIndex(LedRules::ReadState(value, state) ? record->box->findData(state) : -1);
+    states->setCurrentIndex(LedRules::ReadState(value, state) ? states->findData(state) : -1);
 }
 
 void LedDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    LedDelegatePrivate::StateEditor *record = d->StateEditorOf(editor);
-    if (!record) {
+    const QComboBox *states = d->StatesIn(editor, d->StateEditorOf(editor));
+    if (!states) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
     // Only a state the map has, as its number (an int); never the combo box's text.
-    const QComboBox &states = *record->box;
-    if (states.currentIndex() < 0 || !d->stateMap.Contains(states.currentData().toInt()))
+    int chosen = 0;
+    if (states->currentIndex() < 0 || !LedRules::ReadState(states->currentData(), chosen)
+        || !d->stateMap.Contains(chosen))
         return;
-    const int chosen = states.currentData().toInt();
     int current = 0;
     if (LedRules::ReadState(index.data(d->ledStateRole), current) && current == chosen)
         return;  // unchanged: the cell keeps its value as the model holds it
@@ -446,6 +449,14 @@ LedDelegatePrivate::StateEditor *LedDelegatePrivate::StateEditorOf(const QWidget
             return &open;
     }
     return nullptr;
+}
+
+QComboBox *LedDelegatePrivate::StatesIn(QWidget *editor, const StateEditor *record) const
+{
+    if (record)
+        return record->box.data();
+    // A subclass's own combo box of states, while there is a map, is edited as before.
+    return stateMap.IsEmpty() ? nullptr : qobject_cast<QComboBox *>(editor);
 }
 
 void LedDelegatePrivate::FillStates(QComboBox &box) const

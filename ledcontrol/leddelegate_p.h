@@ -88,6 +88,9 @@ public:
     };
     // The record of `editor` when it is one of the delegate's combo boxes of states, else null.
     StateEditor *StateEditorOf(const QWidget *editor);
+    // The combo box of states `editor` is: the delegate's own (`record`), or, while there is a
+    // map, one a subclass made; null for any other editor.
+    QComboBox *StatesIn(QWidget *editor, const StateEditor *record) const;
     // Fills `box` with the map's states, their lamps and names.
     void FillStates(QComboBox &box) const;
     // The map or the looks changed: each open combo box offers the new states and keeps the
