@@ -351,9 +351,9 @@ TEST(AccessibleModel, KeepsQtsModelContractUnderRandomChurn)
     QStandardItemModel first(4, 3), second(2, 5);
     LedAccessibleModel spoken;
     spoken.setSourceModel(&first);
-    std::vector<std::unique_ptr<LedDelegate>> delegates;
+    std::vector<std::unique_ptr<CountedDelegate>> delegates;
     for (int i = 0; i < 3; ++i)
-        delegates.push_back(std::make_unique<LedDelegate>());
+        delegates.push_back(std::make_unique<CountedDelegate>());
     const int roles[] = {Qt::DisplayRole, Qt::CheckStateRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::UserRole};
     LedStateMap partial = kStatus;
     partial.Remove(3);
@@ -387,7 +387,7 @@ TEST(AccessibleModel, KeepsQtsModelContractUnderRandomChurn)
             break;
         case 8: {
             auto &gone = delegates[below(3)];
-            gone = std::make_unique<LedDelegate>();  // the old one is destroyed
+            gone = std::make_unique<CountedDelegate>();  // the old one is destroyed
             break;
         }
         case 9: some->setStateMap(maps[below(3)]); break;
@@ -410,6 +410,13 @@ TEST(AccessibleModel, KeepsQtsModelContractUnderRandomChurn)
         for (int row = 0; row < spoken.rowCount(); ++row) {
             for (int column = 0; column < spoken.columnCount(); ++column)
                 spoken.index(row, column).data(Qt::AccessibleTextRole);
+        }
+        // The proxy listens once to each delegate drawing a column, and not to the others.
+        for (const auto &delegate : delegates) {
+            bool drawing = false;
+            for (int column = 0; column < 8; ++column)
+                drawing = drawing || spoken.delegateForColumn(column) == delegate.get();
+            ASSERT_EQ(delegate->Listeners(), drawing ? 1 : 0) << "step " << step;
         }
     }
     EXPECT_EQ(Warnings().size(), 0) << qPrintable(Warnings().mid(0, 5).join('\n'));
