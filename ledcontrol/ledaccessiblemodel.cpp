@@ -4,6 +4,7 @@
 #include "ledlook.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 
@@ -23,11 +24,12 @@ public:
     {
     }
 
-    // Every row of `column` may read differently now.
+    // Every row of `column` may read differently now. Only where the source has the column and
+    // rows: a lamp column may be set before the source has it.
     void ColumnWordsChanged(int column) const
     {
         const int rows = q.rowCount();
-        if (rows > 0)
+        if (rows > 0 && column < q.columnCount())
             emit q.dataChanged(q.index(0, column), q.index(rows - 1, column), kWordRoles);
     }
 
@@ -35,6 +37,65 @@ public:
     {
         for (auto it = delegates.cbegin(); it != delegates.cend(); ++it)
             ColumnWordsChanged(it.key());
+    }
+
+    // The delegate's map or roles changed: each of its columns once.
+    void DelegateChanged(const LedDelegate *delegate) const
+    {
+        for (auto it = delegates.cbegin(); it != delegates.cend(); ++it) {
+            if (it.value() == delegate)
+                ColumnWordsChanged(it.key());
+        }
+    }
+
+    // Listens to `delegate` once, however many columns it draws.
+    void Watch(LedDelegate *delegate)
+    {
+        const auto found = watched.constFind(delegate);
+        if (found != watched.constEnd() && found->alive)
+            return;
+        Watched &watch = watched[delegate];
+        watch.alive = delegate;
+        watch.appearance = QObject::connect(delegate, &LedDelegate::appearanceChanged, &q,
+                                            [this, delegate] { DelegateChanged(delegate); });
+        watch.destroyed = QObject::connect(delegate, &QObject::destroyed, &q, [this](QObject *gone) { Forget(gone); });
+    }
+
+    // Stops listening to `delegate` once no column has it.
+    void Unwatch(const LedDelegate *delegate)
+    {
+        for (const QPointer<LedDelegate> &drawing : std::as_const(delegates)) {
+            if (drawing == delegate)
+                return;
+        }
+        const auto found = watched.find(delegate);
+        if (found == watched.end())
+            return;
+        QObject::disconnect(found->appearance);
+        QObject::disconnect(found->destroyed);
+        watched.erase(found);
+    }
+
+    // A delegate is being destroyed (its guards are null already): its columns become plain.
+    void Forget(const QObject *gone)
+    {
+        watched.remove(gone);
+        QList<int> plain;
+        for (auto it = delegates.cbegin(); it != delegates.cend(); ++it) {
+            if (!it.value())
+                plain.append(it.key());
+        }
+        for (int column : std::as_const(plain)) {
+            delegates.remove(column);
+            ColumnWordsChanged(column);
+        }
+    }
+
+    // True when `delegate` draws its lamps from `role`: the proxy then passes it through, so the
+    // view's delegate reads the source's value, not words.
+    static bool DrawsFrom(const LedDelegate &delegate, int role)
+    {
+        return role == delegate.ledStateRole() || role == delegate.activeRole() || role == delegate.colorRole();
     }
 
     // The source changed `roles` of a range: the lamp columns in it may read differently. Qt's
@@ -57,8 +118,15 @@ public:
         }
     }
 
+    struct Watched {
+        QPointer<LedDelegate> alive;  // an address reused after a destruction unheard is no match
+        QMetaObject::Connection appearance;
+        QMetaObject::Connection destroyed;
+    };
+
     LedAccessibleModel &q;
     QMap<int, QPointer<LedDelegate>> delegates;
+    QHash<const QObject *, Watched> watched;  // one entry per delegate, not per column
     //: What a screen reader says of a lit lamp in a table cell, whose state has no name.
     QString litText = QCoreApplication::translate("LedControl", "lit");
     //: What a screen reader says of an unlit lamp in a table cell, whose state has no name.
@@ -72,7 +140,14 @@ LedAccessibleModel::LedAccessibleModel(QObject *parent)
 {
 }
 
-LedAccessibleModel::~LedAccessibleModel() = default;
+LedAccessibleModel::~LedAccessibleModel()
+{
+    // Delegates may outlive the words they were watched for.
+    for (const auto &watch : std::as_const(d->watched)) {
+        disconnect(watch.appearance);
+        disconnect(watch.destroyed);
+    }
+}
 
 void LedAccessibleModel::setDelegateForColumn(int column, LedDelegate *delegate)
 {
@@ -80,22 +155,17 @@ void LedAccessibleModel::setDelegateForColumn(int column, LedDelegate *delegate)
         qWarning("LedAccessibleModel: column %d is no column: refused", column);
         return;
     }
-    if (d->delegates.value(column) == delegate)
+    const LedDelegate *old = d->delegates.value(column);
+    if (old == delegate)
         return;
-    if (LedDelegate *old = d->delegates.value(column))
-        disconnect(old, nullptr, this, nullptr);
     if (delegate) {
         d->delegates.insert(column, delegate);
-        // The map or the roles changed: every cell of its columns may read differently.
-        connect(delegate, &LedDelegate::appearanceChanged, this, [this, delegate] {
-            for (auto it = d->delegates.cbegin(); it != d->delegates.cend(); ++it) {
-                if (it.value() == delegate)
-                    d->ColumnWordsChanged(it.key());
-            }
-        });
+        d->Watch(delegate);
     } else {
         d->delegates.remove(column);
     }
+    if (old)
+        d->Unwatch(old);
     d->ColumnWordsChanged(column);
 }
 
@@ -147,9 +217,9 @@ QString LedAccessibleModel::lampText(const QModelIndex &index) const
     const LedDelegate *delegate = d->delegates.value(index.column());
     if (!delegate)
         return {};
-    // The delegate reads the source as the view's cell would show it, through this proxy's
-    // other roles, which are the source's.
-    const LedLook look = delegate->lookAt(index);
+    // From the source, not through this proxy: a delegate reading a word role would otherwise
+    // ask this proxy again, without end.
+    const LedLook look = delegate->lookAt(mapToSource(index));
     if (!look.Name().isEmpty())
         return look.Name();
     return look.Active() ? d->litText : d->unlitText;
@@ -158,7 +228,10 @@ QString LedAccessibleModel::lampText(const QModelIndex &index) const
 QVariant LedAccessibleModel::data(const QModelIndex &index, int role) const
 {
     const QVariant own = QIdentityProxyModel::data(index, role);
-    if ((role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) || !d->delegates.value(index.column()))
+    if (role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)
+        return own;
+    const LedDelegate *delegate = d->delegates.value(index.column());
+    if (!delegate || LedAccessibleModelPrivate::DrawsFrom(*delegate, role))
         return own;
     // The application's own words win.
     if (role == Qt::AccessibleTextRole ? !own.toString().isEmpty() : own.isValid())

@@ -32,10 +32,14 @@ class LedDelegate;
  * - otherwise, or for a state without a name, litText() or unlitText() ("lit", "unlit").
  *
  * The same words answer Qt::ToolTipRole where the source model gives no tooltip. Where the
- * source model has its own Qt::AccessibleTextRole, that wins. Every other role, and every other
- * column, passes through unchanged, and edits go to the source model. When the delegate's state
- * map or roles change, or the source's data in a lamp column does, the words' change is
- * signalled (dataChanged with Qt::AccessibleTextRole and Qt::ToolTipRole).
+ * source model has its own Qt::AccessibleTextRole, that wins. The words are read from the source
+ * model; a role the delegate draws its lamps from (its ledStateRole(), activeRole() or
+ * colorRole(), even Qt::ToolTipRole) passes through unchanged, so that the view's lamp shows the
+ * source's value. Every other role, and every other column, passes through unchanged, and edits
+ * go to the source model. When the delegate's state map or roles change, or the source's data in
+ * a lamp column does, the words' change is signalled (dataChanged with Qt::AccessibleTextRole
+ * and Qt::ToolTipRole): one range per lamp column, its top-level rows, and only for a column the
+ * source has. One delegate may draw many columns.
  *
  * @code
  * auto *spoken = new LedControl::LedAccessibleModel(view);
@@ -60,7 +64,8 @@ public:
     /**
      * Makes `column` a lamp column drawn by `delegate`: its cells are read by what the
      * delegate's lamp shows. Null makes it a plain column again. The proxy does not own the
-     * delegate, and forgets it when it is destroyed. A negative column is refused with a warning.
+     * delegate, and forgets it when it is destroyed. A column the source lacks yet is kept, and
+     * read in words once the source has it. A negative column is refused with a warning.
      */
     void setDelegateForColumn(int column, LedDelegate *delegate);
     /** The delegate of `column`, or null when it is no lamp column. */
@@ -81,7 +86,10 @@ public:
      */
     QString lampText(const QModelIndex &index) const;
 
-    /** In a lamp column, Qt::AccessibleTextRole and (where the source has none) Qt::ToolTipRole in words; else the source's data. */
+    /**
+     * In a lamp column, Qt::AccessibleTextRole and (where the source has none) Qt::ToolTipRole in
+     * words, unless the delegate draws from that role; else the source's data.
+     */
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     /** Sets the source model, whose changes in the lamp columns are then told in words too. */
     void setSourceModel(QAbstractItemModel *sourceModel) override;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <cmath>
@@ -246,37 +247,48 @@ QWidget *LedDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto *states = new QComboBox(parent);
     states->setFrame(false);
-    for (const int state : d->stateMap.States()) {
-        const LedLook look = d->stateMap.Look(state);
-        // The lamp as the cell shows it, steady, so that the list does not blink.
-        LedLook steady = look;
-        steady.SetBlinkInterval(0);
-        states->addItem(LedIcon(steady, d->shape, d->bright, d->reflection),
-                        look.Name().isEmpty() ? QString::number(state) : look.Name(), state);
-    }
+    d->FillStates(*states);
+    d->stateEditors.push_back({states, index, {}, false});
     return states;
 }
 
 void LedDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    auto *states = qobject_cast<QComboBox *>(editor);
-    if (!states || d->stateMap.IsEmpty()) {
+    LedDelegatePrivate::StateEditor *record = d->StateEditorOf(editor);
+    QComboBox *states = d->StatesIn(editor, record);
+    if (!states) {
         QStyledItemDelegate::setEditorData(editor, index);
         return;
     }
+    const QVariant value = index.data(d->ledStateRole);
+    if (record) {
+        // Views load an open editor again on any change of its cell's data, the words of an
+        // accessible proxy included: only a new state replaces what the user chose.
+        if (record->isLoaded && value == record->loaded)
+            return;
+        record->loaded = value;
+        record->isLoaded = true;
+    }
     int state = 0;
-    states->setCurrentIndex(LedRules::ReadState(index.data(d->ledStateRole), state) ? states->findData(state) : -1);
+    states->setCurrentIndex(LedRules::ReadState(value, state) ? states->findData(state) : -1);
 }
 
 void LedDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    auto *states = qobject_cast<QComboBox *>(editor);
-    if (!states || d->stateMap.IsEmpty()) {
+    const QComboBox *states = d->StatesIn(editor, d->StateEditorOf(editor));
+    if (!states) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    if (states->currentIndex() >= 0)
-        model->setData(index, states->currentData(), d->ledStateRole);
+    // Only a state the map has, as its number (an int); never the combo box's text.
+    int chosen = 0;
+    if (states->currentIndex() < 0 || !LedRules::ReadState(states->currentData(), chosen)
+        || !d->stateMap.Contains(chosen))
+        return;
+    int current = 0;
+    if (LedRules::ReadState(index.data(d->ledStateRole), current) && current == chosen)
+        return;  // unchanged: the cell keeps its value as the model holds it
+    model->setData(index, chosen, d->ledStateRole);
 }
 
 bool LedDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -317,6 +329,8 @@ void LedDelegatePrivate::AppearanceChanged()
     held.clear();
     heldByKey.clear();
     heldBytes = 0;
+    // Before the signal: a proxy's words told on it make views load their editors again.
+    RefreshStateEditors();
     for (const View &view : views) {
         if (view.viewport)
             view.viewport->update();
@@ -423,6 +437,55 @@ int LedDelegatePrivate::BlinkingRects() const
             rects += cells.rectCount();
     }
     return rects;
+}
+
+LedDelegatePrivate::StateEditor *LedDelegatePrivate::StateEditorOf(const QWidget *editor)
+{
+    stateEditors.erase(std::remove_if(stateEditors.begin(), stateEditors.end(),
+                                      [](const StateEditor &open) { return !open.box; }),
+                       stateEditors.end());
+    for (StateEditor &open : stateEditors) {
+        if (open.box.data() == editor)
+            return &open;
+    }
+    return nullptr;
+}
+
+QComboBox *LedDelegatePrivate::StatesIn(QWidget *editor, const StateEditor *record) const
+{
+    if (record)
+        return record->box.data();
+    // A subclass's own combo box of states, while there is a map, is edited as before.
+    return stateMap.IsEmpty() ? nullptr : qobject_cast<QComboBox *>(editor);
+}
+
+void LedDelegatePrivate::FillStates(QComboBox &box) const
+{
+    for (const int state : stateMap.States()) {
+        const LedLook look = stateMap.Look(state);
+        // The lamp as the cell shows it, steady, so that the list does not blink.
+        LedLook steady = look;
+        steady.SetBlinkInterval(0);
+        box.addItem(LedIcon(steady, shape, bright, reflection), look.Name().isEmpty() ? QString::number(state) : look.Name(),
+                    state);
+    }
+}
+
+void LedDelegatePrivate::RefreshStateEditors()
+{
+    StateEditorOf(nullptr);  // lets the closed ones go
+    for (StateEditor &open : stateEditors) {
+        QComboBox &box = *open.box;
+        const QVariant chosen = box.currentIndex() >= 0 ? box.currentData() : QVariant();
+        const QSignalBlocker quiet(box);
+        box.clear();
+        FillStates(box);
+        int at = chosen.isValid() ? box.findData(chosen) : -1;
+        int state = 0;
+        if (at < 0 && LedRules::ReadState(open.cell.data(ledStateRole), state))
+            at = box.findData(state);
+        box.setCurrentIndex(at);
+    }
 }
 
 } // namespace LedControl

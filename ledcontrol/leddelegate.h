@@ -121,11 +121,21 @@ public:
      * as tall as a line of the view's font (16 pixels at least).
      */
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    /** With a state map, a combo box of its states (their lamps and names); else Qt's own editor. */
+    /**
+     * With a state map, a combo box of its states (their lamps and names); else Qt's own editor.
+     * While it is open, the combo box follows the map: it offers the new map's states and keeps
+     * the state chosen where the new map has it, else the cell's state, else none.
+     */
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    /** Selects the cell's state in the combo box. */
+    /**
+     * Selects the cell's state in the combo box; loaded again while the cell's state is the
+     * same (its other data changed), it keeps the user's choice.
+     */
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    /** Writes the state chosen into ledStateRole(). */
+    /**
+     * Writes the state chosen into ledStateRole(), as an int; nothing when none is chosen, the
+     * map lacks it (or is empty now) or the cell holds it already.
+     */
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 Q_SIGNALS:

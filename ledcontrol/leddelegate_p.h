@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRegion>
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QComboBox;
 
 namespace LedControl {
 
@@ -75,6 +77,26 @@ public:
     // The look changed for every cell: let every look go and repaint the views.
     void AppearanceChanged();
 
+    // A combo box of states the delegate made, while it is open: the cell it edits and the
+    // cell's value when it was last loaded, so that a reload for another reason (the map, the
+    // words of a proxy) keeps the user's choice.
+    struct StateEditor {
+        QPointer<QComboBox> box;
+        QPersistentModelIndex cell;
+        QVariant loaded;
+        bool isLoaded = false;
+    };
+    // The record of `editor` when it is one of the delegate's combo boxes of states, else null.
+    StateEditor *StateEditorOf(const QWidget *editor);
+    // The combo box of states `editor` is: the delegate's own (`record`), or, while there is a
+    // map, one a subclass made; null for any other editor.
+    QComboBox *StatesIn(QWidget *editor, const StateEditor *record) const;
+    // Fills `box` with the map's states, their lamps and names.
+    void FillStates(QComboBox &box) const;
+    // The map or the looks changed: each open combo box offers the new states and keeps the
+    // user's choice where the map still has it, else the cell's state, else none.
+    void RefreshStateEditors();
+
     // Looks held, and their bytes (for the tests and benchmarks).
     int HeldLooks() const { return int(held.size()); }
     qint64 HeldBytes() const { return heldBytes; }
@@ -103,6 +125,7 @@ public:
     qint64 heldBytes = 0;
     std::vector<View> views;
     std::map<int, std::unique_ptr<QObject>> beats;  // the clock's receiver per interval followed
+    std::vector<StateEditor> stateEditors;
 };
 
 inline size_t qHash(const LedDelegatePrivate::Key &key, size_t seed = 0)

@@ -6,6 +6,7 @@
 #include "status_map.h"
 #include "expected_ratio.h"
 #include "fake_blink_time.h"
+#include "ledaccessiblemodel.h"
 #include "leddelegate.h"
 #include "leddelegate_p.h"
 
@@ -307,6 +308,107 @@ TEST(DelegateEditor, AStateColumnEditsWithTheMapsStatesNeverABareNumber)
     states->setCurrentIndex(states->findData(3));
     delegate.setModelData(editor.get(), &model, model.index(0, 0));
     EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 3);
+}
+
+// A state cell edited in a view, through the accessible proxy as an application would show it:
+// the user picks Fault in the combo box of a cell at Running, then the map changes.
+struct EditCase {
+    const char *name;
+    LedStateMap map;     // the map set while the editor is open
+    int shown;           // the state selected after it, -1 for none
+    int written;         // the cell's state after Return
+};
+
+void PrintTo(const EditCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+LedStateMap With(LedStateMap map, int state, const LedLook &look)
+{
+    map.Insert(state, look);
+    return map;
+}
+
+LedLook Named(const QColor &color, const QString &name)
+{
+    LedLook look(color);
+    look.SetName(name);
+    return look;
+}
+
+LedStateMap Without(LedStateMap map, const QList<int> &states)
+{
+    for (int state : states)
+        map.Remove(state);
+    return map;
+}
+
+class DelegateEditing : public testing::TestWithParam<EditCase> {};
+
+TEST_P(DelegateEditing, TheEditorKeepsTheUsersChoiceAndWritesOnlyAMappedState)
+{
+    const EditCase c = GetParam();
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), 1);  // Running
+    LedDelegate delegate;
+    delegate.setStateMap(kStatus);
+    LedAccessibleModel spoken;
+    spoken.setSourceModel(&model);
+    spoken.setDelegateForColumn(0, &delegate);
+    QTableView view;
+    view.setModel(&spoken);
+    view.setItemDelegateForColumn(0, &delegate);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.edit(spoken.index(0, 0));
+    auto *states = qobject_cast<QComboBox *>(view.indexWidget(spoken.index(0, 0)));
+    ASSERT_NE(states, nullptr);
+    states->setCurrentIndex(states->findData(3));  // the user's choice: Fault
+
+    delegate.setStateMap(c.map);
+    EXPECT_EQ(states->count(), c.map.Count()) << c.name << ": the editor offers the new map's states";
+    EXPECT_EQ(states->currentIndex() < 0 ? -1 : states->currentData().toInt(), c.shown) << c.name;
+
+    QTest::keyClick(states, Qt::Key_Return);
+    QApplication::processEvents();  // Qt's delegate commits on Return through a queued call
+    EXPECT_EQ(view.indexWidget(spoken.index(0, 0)), nullptr) << c.name << ": Return closes the editor";
+    const QVariant cell = model.data(model.index(0, 0));
+    EXPECT_EQ(cell.metaType().id(), QMetaType::Int) << c.name << ": " << qPrintable(cell.toString());
+    EXPECT_EQ(cell.toInt(), c.written) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapChanges, DelegateEditing,
+    testing::Values(EditCase{"a state added", With(kStatus, 4, LedLook(Qt::blue)), 3, 3},
+                    EditCase{"renamed", With(kStatus, 3, Named(Qt::red, QStringLiteral("Trip"))), 3, 3},
+                    EditCase{"the choice gone", Without(kStatus, {3}), 1, 1},
+                    EditCase{"the choice and the cell's state gone", Without(kStatus, {1, 3}), -1, 1},
+                    EditCase{"cleared", LedStateMap(), -1, 1}),
+    [](const testing::TestParamInfo<EditCase> &info) {
+        std::string name = info.param.name;
+        std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(uchar(ch)); }, '_');
+        return name;
+    });
+
+// Qt's rule stays: a new state written into the cell by someone else shows in the open editor.
+TEST(DelegateEditor, FollowsTheCellWhenItsStateChangesWhileOpen)
+{
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), 1);
+    LedDelegate delegate;
+    delegate.setStateMap(kStatus);
+    QTableView view;
+    view.setModel(&model);
+    view.setItemDelegateForColumn(0, &delegate);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.edit(model.index(0, 0));
+    auto *states = qobject_cast<QComboBox *>(view.indexWidget(model.index(0, 0)));
+    ASSERT_NE(states, nullptr);
+    states->setCurrentIndex(states->findData(3));
+    model.setData(model.index(0, 0), 2);
+    EXPECT_EQ(states->currentData().toInt(), 2);
 }
 
 TEST(DelegateSize, HonoursTheSizeHintRoleAndFitsTheLamp)
