@@ -441,13 +441,14 @@ void LedModelPrivate::WordsMayChange(const QString &before)
     TellLater();
 }
 
-void LedModel::AddAccessibleState(QAccessible::State &state, bool interactive, bool focused) const
+void LedModel::AddAccessibleState(QAccessible::State &state, bool interactive, bool focusable, bool focused) const
 {
     state.checkable = true;
     state.checked = d->active;
     state.readOnly = !interactive;
-    state.focusable = interactive;
-    state.focused = interactive && focused;
+    // A screen reader offers to move to what is focusable: only where Tab can go.
+    state.focusable = interactive && focusable;
+    state.focused = state.focusable && focused;
 }
 
 } // namespace LedControl

@@ -212,9 +212,10 @@ public:
     /**
      * Adds the LED's states to `state`: checkable, checked while lit; read-only unless
      * `interactive` (the application handles clicks or gave the LED focus); focusable while
-     * interactive, and focused while interactive and `focused`.
+     * interactive and `focusable` (the face can take the focus: Tab reaches it), and focused
+     * while it is focusable and `focused`.
      */
-    void AddAccessibleState(QAccessible::State &state, bool interactive, bool focused) const;
+    void AddAccessibleState(QAccessible::State &state, bool interactive, bool focusable, bool focused) const;
     ///@}
 
 private:

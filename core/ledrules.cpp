@@ -63,6 +63,12 @@ bool ShownLit(bool active, int blinkInterval)
     return active && (blinkInterval <= 0 || LedBlinkClock::Instance().IsLitPhase(blinkInterval));
 }
 
+bool IsClickKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool clickKey = key == Qt::Key_Space || key == Qt::Key_Select || key == Qt::Key_Return || key == Qt::Key_Enter;
+    return clickKey && !(modifiers & ~Qt::KeypadModifier);
+}
+
 bool ReadState(const QVariant &value, int &state)
 {
     qint64 whole = 0;

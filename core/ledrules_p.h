@@ -7,6 +7,7 @@
 #include "ledcontrolcore_global.h"
 
 #include <QSize>
+#include <Qt>
 #include <QString>
 
 class QColor;
@@ -25,6 +26,10 @@ LEDCONTROLCORE_EXPORT QString UnlitBrightnessProblem(qint64 percent);
 
 // Lit as the lamp shows it now: lit, and in the lit phase of the blink clock while blinking.
 LEDCONTROLCORE_EXPORT bool ShownLit(bool active, int blinkInterval);
+
+// A key that clicks a focused interactive LED, as it would a check box: Space, Select, Return
+// and Enter, with no modifier but the keypad's. The click comes on the key's release.
+LEDCONTROLCORE_EXPORT bool IsClickKey(int key, Qt::KeyboardModifiers modifiers);
 
 // A state read from a model cell or a script: a whole number within int (an int, a 64-bit or
 // unsigned integer, an integral double, or a string of digits). False for anything else, which

@@ -2,8 +2,10 @@
 
 #include "bgraexbase_p.h"
 #include "bgraexledaccessible_p.h"
+#include "ledrules_p.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPointer>
@@ -19,6 +21,7 @@ TbgraLedEx::TbgraLedEx(QWidget *parent)
     setGeometry(QRect(QPoint(0, 0), GetControlClassDefaultSize()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     d->lastParentColor = d->ParentWindowColor();
+    installEventFilter(&d->clickKeys);
     RegisterLedAccessibility();
 }
 
@@ -361,6 +364,31 @@ void TbgraLedEx::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (click)
         emit OnClick();
+}
+
+bool ClickKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != &p.q)
+        return false;
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) {
+        pressed = false;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!LedControl::LedRules::IsClickKey(key->key(), key->modifiers()) || !p.Interactive())
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        if (!key->isAutoRepeat())
+            pressed = true;
+        return true;
+    }
+    // A release without its press (the key went down elsewhere) is no click, as on a check box.
+    if (key->isAutoRepeat() || !std::exchange(pressed, false))
+        return true;
+    emit p.q.OnClick();
+    return true;
 }
 
 void TbgraLedEx::mouseDoubleClickEvent(QMouseEvent *event)

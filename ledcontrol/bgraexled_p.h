@@ -7,11 +7,29 @@
 
 #include "ledmodel_p.h"
 
+#include <QObject>
+
+class TbgraLedExPrivate;
+
+// Space (on release), Return, Enter and Select click a focused interactive LED, as they do a
+// check box. An event filter on the LED, so that the installed class's virtual table stays as
+// it was released.
+class ClickKeys : public QObject {
+public:
+    explicit ClickKeys(TbgraLedExPrivate &p) : p(p) {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TbgraLedExPrivate &p;
+    bool pressed = false;  // a click key went down on the LED and has not come up
+};
+
 class LEDCONTROL_AUTOTEST_EXPORT TbgraLedExPrivate : public LedControl::LedModel::Face {
 public:
     explicit TbgraLedExPrivate(TbgraLedEx &q)
         : q(q)
         , model(*this)
+        , clickKeys(*this)
     {
     }
 
@@ -36,6 +54,8 @@ public:
 
     // The application handles the LED's clicks or gave it focus: assistive technology may act.
     bool Interactive() const;
+    // The LED can take the focus (its focus policy), so Tab or a click may reach it.
+    bool Focusable() const { return q.focusPolicy() != Qt::NoFocus; }
 
     TColor ParentWindowColor() const;
     void FollowParentColor();
@@ -46,4 +66,5 @@ public:
     TColor hostColor = clDefault;        // the control colour the host keeps besides the lamp's
     TColor lastParentColor = clDefault;  // the parent colour seen last, to notice real changes
     bool followingParent = false;        // the parent's colour is being applied
+    ClickKeys clickKeys;
 };

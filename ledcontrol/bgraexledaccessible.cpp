@@ -50,7 +50,7 @@ QAccessible::State TbgraLedExAccessible::state() const
     QAccessible::State s = QAccessibleWidget::state();
     if (const TbgraLedEx *led = Led()) {
         const TbgraLedExPrivate &p = TbgraLedExPrivate::Get(*led);
-        p.model.AddAccessibleState(s, p.Interactive(), led->hasFocus());
+        p.model.AddAccessibleState(s, p.Interactive(), p.Focusable(), led->hasFocus());
     }
     return s;
 }

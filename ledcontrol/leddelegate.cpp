@@ -5,6 +5,7 @@
 #include "ledrules_p.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -321,7 +322,29 @@ bool LedDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QS
         return false;
     }
     const bool lit = lookAt(index).Active();
-    return model->setData(index, lit ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    if (!model->setData(index, lit ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole))
+        return false;
+    LedDelegatePrivate::CheckedChanged(option.widget, index);
+    return true;
+}
+
+void LedDelegatePrivate::CheckedChanged(const QWidget *view, const QModelIndex &index)
+{
+    // Qt's views tell a screen reader of new data, not of a new checked state, so a toggle by
+    // Space would be silent: the cell's checked-state change is sent here, as a check box's is.
+    if (!QAccessible::isActive() || !view)
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(view));
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface *cell = cells ? cells->cellAt(index.row(), index.column()) : nullptr;
+    const int child = cell ? table->indexOfChild(cell) : -1;
+    if (child < 0)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(const_cast<QWidget *>(view), changed);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 void LedDelegatePrivate::AppearanceChanged()

@@ -76,6 +76,9 @@ public:
     qint64 Budget() const;
     // The look changed for every cell: let every look go and repaint the views.
     void AppearanceChanged();
+    // The user toggled the checkable lamp at `index` in `view`: its checked-state change to a
+    // screen reader.
+    static void CheckedChanged(const QWidget *view, const QModelIndex &index);
 
     // A combo box of states the delegate made, while it is open: the cell it edits and the
     // cell's value when it was last loaded, so that a reload for another reason (the map, the

@@ -95,7 +95,7 @@ QAccessible::State LedItemAccessible::state() const
         return s;
     const LedItemPrivate &p = LedItemPrivate::Get(*item);
     const bool interactive = p.Interactive();
-    p.model.AddAccessibleState(s, interactive, item->hasActiveFocus());
+    p.model.AddAccessibleState(s, interactive, item->activeFocusOnTab(), item->hasActiveFocus());
     s.invisible = !item->isVisible();
     return s;
 }

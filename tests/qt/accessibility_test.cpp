@@ -5,6 +5,7 @@
 
 #include "fake_blink_time.h"
 #include "lampwords_p.h"
+#include "leddelegate.h"
 #include "qt_test_helpers.h"
 
 #include <QAccessible>
@@ -12,6 +13,8 @@
 #include <QAccessibleAnnouncementEvent>
 #endif
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -32,12 +35,13 @@ struct SeenEvent {
     QObject *object;
     bool checkedChanged;  // state change events
     QString announced;    // what an announcement says, read back as a screen reader reads it
+    int child;            // the child of `object` it is about (a table's cell), or -1
 };
 std::vector<SeenEvent> seenEvents;
 
 void RecordEvent(QAccessibleEvent *event)
 {
-    SeenEvent seen{event->type(), event->object(), false, {}};
+    SeenEvent seen{event->type(), event->object(), false, {}, event->child()};
     if (event->type() == QAccessible::StateChanged)
         seen.checkedChanged = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -123,21 +127,25 @@ TEST_F(AccessibilityTest, LedIsAReadOnlyCheckBoxCheckedWhileLit)
     }
 }
 
-// What the application does decides whether a screen reader may act on the LED.
+// What the application does decides whether a screen reader may act on the LED; only an LED
+// that can take the focus is said to be focusable, as Tab reaches only those.
 TEST_F(AccessibilityTest, AnLedTheApplicationClicksOrFocusesIsInteractive)
 {
     struct Case {
         const char *what;
         std::function<void(TbgraLedEx &)> make;
         bool interactive;
+        bool focusable;
     };
+    const auto clicked = [](TbgraLedEx &l) { QObject::connect(&l, &TbgraLedEx::OnClick, &l, &TbgraLedEx::toggle); };
     const Case cases[] = {
-        {"left alone", [](TbgraLedEx &) {}, false},
+        {"left alone", [](TbgraLedEx &) {}, false, false},
         {"a double-click handler only", [](TbgraLedEx &l) { QObject::connect(&l, &TbgraLedEx::OnDblClick, [] {}); },
-         false},
-        {"OnClick connected", [](TbgraLedEx &l) { QObject::connect(&l, &TbgraLedEx::OnClick, &l, &TbgraLedEx::toggle); },
-         true},
-        {"a focus policy", [](TbgraLedEx &l) { l.setFocusPolicy(Qt::StrongFocus); }, true},
+         false, false},
+        {"OnClick connected, no focus policy", clicked, true, false},
+        {"OnClick connected and a focus policy", [&](TbgraLedEx &l) { clicked(l); l.setFocusPolicy(Qt::StrongFocus); },
+         true, true},
+        {"a focus policy", [](TbgraLedEx &l) { l.setFocusPolicy(Qt::StrongFocus); }, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +155,7 @@ TEST_F(AccessibilityTest, AnLedTheApplicationClicksOrFocusesIsInteractive)
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), QAccessible::CheckBox);
         EXPECT_EQ(bool(iface->state().readOnly), !c.interactive);
-        EXPECT_EQ(bool(iface->state().focusable), c.interactive);
+        EXPECT_EQ(bool(iface->state().focusable), c.focusable);
         const QStringList actions = iface->actionInterface()->actionNames();
         EXPECT_EQ(actions.contains(QAccessibleActionInterface::pressAction()), c.interactive);
         EXPECT_EQ(actions.contains(QAccessibleActionInterface::toggleAction()), c.interactive);
@@ -356,6 +364,40 @@ TEST_F(AccessibilityTest, AnLedDeletedBeforeTheLoopTurnsTellsNothing)
     seenEvents.clear();
     TurnTheLoop();
     EXPECT_TRUE(seenEvents.empty());
+}
+
+// A lamp cell a user checks with Space says so, as a check box in a table does: the view's
+// event names the cell, whose checked state the screen reader then reads.
+TEST_F(AccessibilityTest, SpaceOnACheckableLampCellSendsItsCheckedChange)
+{
+    QStandardItemModel model(2, 1);
+    for (int row = 0; row < 2; ++row) {
+        model.setItem(row, new QStandardItem);
+        model.item(row)->setCheckable(true);
+        model.item(row)->setCheckState(Qt::Unchecked);
+    }
+    LedControl::LedDelegate delegate;
+    QTableView view(&host);
+    view.setModel(&model);
+    view.setItemDelegateForColumn(0, &delegate);
+    view.setCurrentIndex(model.index(1, 0));
+    seenEvents.clear();
+    QTest::keyClick(view.viewport(), Qt::Key_Space);
+    ASSERT_EQ(model.item(1)->checkState(), Qt::Checked);
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(table, nullptr);
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(1, 0);
+    ASSERT_NE(cell, nullptr);
+    int checkedChanges = 0;
+    for (const SeenEvent &e : EventsFor(&view)) {
+        if (e.type == QAccessible::StateChanged && e.checkedChanged) {
+            ++checkedChanges;
+            EXPECT_EQ(e.child, table->indexOfChild(cell));
+        }
+    }
+    EXPECT_EQ(checkedChanges, 1);
+    EXPECT_TRUE(cell->state().checked);
 }
 
 TEST(LedColourWord, NamesTheColourPlainly)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,6 +81,70 @@ TEST_F(LedOnWindowTest, OnClickNeedsLeftPressAndReleaseInside)
         QTest::mouseRelease(led, c.button, {}, c.release);
         EXPECT_EQ(clicks.count(), c.clicks);
     }
+}
+
+// A focused LED that the application clicks is a check box to the keyboard too: Space clicks on
+// its release, as do Return, Enter and Select; a held key (auto-repeat) clicks once; a key
+// with a modifier, or any key on an LED nobody clicks, does nothing and goes on to the parent.
+TEST_F(LedOnWindowTest, ClickKeysClickAFocusedInteractiveLedOnRelease)
+{
+    struct Case {
+        const char *what;
+        bool clickConnected;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"Space", true, Qt::Key_Space, Qt::NoModifier, 1},
+        {"Return", true, Qt::Key_Return, Qt::NoModifier, 1},
+        {"Enter on the keypad", true, Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Select", true, Qt::Key_Select, Qt::NoModifier, 1},
+        {"Ctrl+Space", true, Qt::Key_Space, Qt::ControlModifier, 0},
+        {"a letter", true, Qt::Key_A, Qt::NoModifier, 0},
+        {"Space on an LED whose clicks nobody handles", false, Qt::Key_Space, Qt::NoModifier, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TbgraLedEx subject(&host);
+        // A spy would count as a handler: the count is the handler's own.
+        int clicks = 0;
+        if (c.clickConnected) {
+            subject.setFocusPolicy(Qt::StrongFocus);
+            QObject::connect(&subject, &TbgraLedEx::OnClick, &subject, [&] {
+                ++clicks;
+                subject.toggle();
+            });
+        }
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(&subject, &press);
+        EXPECT_EQ(clicks, 0) << "no click before the key comes up";
+        QKeyEvent repeat(QEvent::KeyPress, c.key, c.modifiers, QString(), true);
+        QApplication::sendEvent(&subject, &repeat);
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers);
+        QApplication::sendEvent(&subject, &release);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(press.isAccepted(), c.clicks == 1) << "a key that does not click goes on to the parent";
+        EXPECT_EQ(subject.Active(), c.clicks == 0);
+    }
+}
+
+// The click comes from a press and a release on the LED: a release whose press went elsewhere,
+// or a press whose LED lost the focus before the release, clicks nothing.
+TEST_F(LedOnWindowTest, AClickKeyNeedsItsPressAndReleaseOnTheLed)
+{
+    led->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(led, &TbgraLedEx::OnClick, led, &TbgraLedEx::toggle);
+    QSignalSpy clicks(led, &TbgraLedEx::OnClick);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(led, &release);
+    EXPECT_EQ(clicks.count(), 0);
+    QApplication::sendEvent(led, &press);
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(led, &focusOut);
+    QApplication::sendEvent(led, &release);
+    EXPECT_EQ(clicks.count(), 0);
 }
 
 TEST_F(LedOnWindowTest, DoubleClickEmitsOnDblClick)
