@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Hostile{"state numeric string", "ledState", "'3'", "\"3\""},
                     Hostile{"state word", "ledState", "'abc'", "\"abc\""},
                     Hostile{"state null", "ledState", "null", "null"},
+                    Hostile{"state undefined", "ledState", "undefined", "undefined"},
                     Hostile{"state object", "ledState", "({value: 3})", "an object"},
                     Hostile{"state array", "ledState", "[3]", "an array"},
                     Hostile{"interval 1e300", "blinkInterval", "1e300", "1e+300"},
