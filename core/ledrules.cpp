@@ -139,10 +139,26 @@ QString ValueText(const QVariant &value)
     case QMetaType::ULong:
         return QString::number(value.toULongLong());
     case QMetaType::QString: {
-        // A page of text would drown the warning: its start says which it was.
+        // A page of text would drown the warning: its start says which it was. Control characters
+        // and lone surrogates are written as JavaScript escapes: a NUL cut the words short.
         constexpr qsizetype kShown = 40;
         const QString text = value.toString();
-        return QLatin1Char('"') + (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text) + QLatin1Char('"');
+        QString shown = QStringLiteral("\"");
+        for (qsizetype i = 0; i < qMin(text.size(), kShown); ++i) {
+            const QChar c = text.at(i);
+            const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            if (pair) {
+                shown += c;
+                shown += text.at(++i);
+            } else if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.isSurrogate()) {
+                shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                    shown += QLatin1Char('\\');
+                shown += c;
+            }
+        }
+        return shown + (text.size() > kShown ? QStringLiteral("...\"") : QStringLiteral("\""));
     }
     case QMetaType::QVariantMap:
     case QMetaType::QVariantHash:

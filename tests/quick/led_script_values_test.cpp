@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Hostile{"state false", "ledState", "false", "false"},
                     Hostile{"state numeric string", "ledState", "'3'", "\"3\""},
                     Hostile{"state word", "ledState", "'abc'", "\"abc\""},
+                    Hostile{"state string with a NUL", "ledState", "'a\\u0000b\\n\"'", "\"a\\u0000b\\u000a\\\"\""},
+                    Hostile{"state long string", "ledState", "'x'.repeat(100)", "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
                     Hostile{"state null", "ledState", "null", "null"},
                     Hostile{"state undefined", "ledState", "undefined", "undefined"},
                     Hostile{"state object", "ledState", "({value: 3})", "an object"},
