@@ -24,6 +24,28 @@ LEDCONTROLCORE_EXPORT QString ShapeProblem(qint64 shape);
 LEDCONTROLCORE_EXPORT QString ColorValueProblem(qint64 value);
 LEDCONTROLCORE_EXPORT QString UnlitBrightnessProblem(qint64 percent);
 
+// JavaScript's own text for a number (what String(x) gives): 1e+300, 2147483648, 0.5, NaN,
+// Infinity, and 0 for -0. The one way the words write a number a script or a form gave.
+LEDCONTROLCORE_EXPORT QString NumberText(double number);
+// A value as the words show it: a number by NumberText() (an integer type by its digits), a
+// string in quotes, true, false, null, and undefined for no value. A map or a list is named by
+// its kind ("an object", "an array"), never read; anything else by its type ("a QColor").
+LEDCONTROLCORE_EXPORT QString ValueText(const QVariant &value);
+
+// True when `value` is a whole number as a script or a form gives one: an integer type, or a
+// finite integral double (-0 is 0); not a bool, a string, NaN, an infinity or a fraction.
+// `whole` is held at the qint64 limits past them: no range takes it there, and the words name
+// the value by ValueText(), never by `whole`.
+LEDCONTROLCORE_EXPORT bool ReadWholeNumber(const QVariant &value, qint64 &whole);
+
+// The whole-number properties a script or a form writes.
+enum class WholeProperty { State, BlinkInterval, UnlitBrightness };
+// Reads `property` from the value a script or a form gave, as given: a whole number
+// (ReadWholeNumber) within the property's range. Empty with `whole` set; else the problem with
+// the value's own text ("1e+300 is not a blink interval ...", "true is not an unlit brightness
+// ..."), in the words the property's check gives an integer.
+LEDCONTROLCORE_EXPORT QString ReadWhole(const QVariant &value, WholeProperty property, int &whole);
+
 // Lit as the lamp shows it now: lit, and in the lit phase of the blink clock while blinking.
 LEDCONTROLCORE_EXPORT bool ShownLit(bool active, int blinkInterval);
 

@@ -29,36 +29,6 @@ bool IsMap(const QVariant &value)
     return type == QMetaType::QVariantMap || type == QMetaType::QVariantHash;
 }
 
-// A whole number from a script or a form: an integer type, or a finite integral double.
-bool ReadWhole(const QVariant &value, qint64 &whole)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        whole = value.toLongLong();
-        return true;
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        whole = value.toULongLong() > qulonglong(LLONG_MAX) ? LLONG_MAX : qint64(value.toULongLong());
-        return true;
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double number = value.toDouble();
-        if (!std::isfinite(number) || number != std::trunc(number))
-            return false;
-        // Past int either way is refused as a blink interval; clamping keeps the number honest.
-        whole = number > 1e15 ? qint64(1e15) : number < -1e15 ? qint64(-1e15) : qint64(number);
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 // One look from its map of fields; false with the reason in `error`.
 bool ReadLook(const QString &key, const QVariant &value, LedLook &look, QString &error)
 {
@@ -80,7 +50,7 @@ bool ReadLook(const QString &key, const QVariant &value, LedLook &look, QString 
             else if (type == QMetaType::QString)
                 colour = QColor::fromString(v.toString());
             else {
-                error = QStringLiteral("%1: color is a colour or its name, not a %2").arg(who, QString::fromLatin1(v.metaType().name()));
+                error = QStringLiteral("%1: color is a colour or its name, not %2").arg(who, LedRules::ValueText(v));
                 return false;
             }
             if (!colour.isValid()) {
@@ -90,7 +60,7 @@ bool ReadLook(const QString &key, const QVariant &value, LedLook &look, QString 
             look.SetColor(colour);
         } else if (name == QLatin1String("active") || name == QLatin1String("announce")) {
             if (type != QMetaType::Bool) {
-                error = QStringLiteral("%1: %2 is true or false, not %3").arg(who, name, v.toString().isEmpty() ? QString::fromLatin1(v.metaType().name()) : v.toString());
+                error = QStringLiteral("%1: %2 is true or false, not %3").arg(who, name, LedRules::ValueText(v));
                 return false;
             }
             if (name == QLatin1String("active"))
@@ -98,20 +68,21 @@ bool ReadLook(const QString &key, const QVariant &value, LedLook &look, QString 
             else
                 look.SetAnnounce(v.toBool());
         } else if (name == QLatin1String("blinkInterval")) {
-            qint64 whole = 0;
-            if (!ReadWhole(v, whole)) {
-                error = QStringLiteral("%1: blinkInterval is whole milliseconds, not %2").arg(who, v.toString());
+            qint64 number = 0;
+            if (!LedRules::ReadWholeNumber(v, number)) {
+                error = QStringLiteral("%1: blinkInterval is whole milliseconds, not %2").arg(who, LedRules::ValueText(v));
                 return false;
             }
-            const QString problem = LedRules::BlinkIntervalProblem(whole);
+            int milliseconds = 0;
+            const QString problem = LedRules::ReadWhole(v, LedRules::WholeProperty::BlinkInterval, milliseconds);
             if (!problem.isEmpty()) {
                 error = QStringLiteral("%1: %2").arg(who, problem);
                 return false;
             }
-            look.SetBlinkInterval(int(whole));
+            look.SetBlinkInterval(milliseconds);
         } else if (name == QLatin1String("name")) {
             if (type != QMetaType::QString) {
-                error = QStringLiteral("%1: name is a string").arg(who);
+                error = QStringLiteral("%1: name is a string, not %2").arg(who, LedRules::ValueText(v));
                 return false;
             }
             look.SetName(v.toString());

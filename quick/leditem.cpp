@@ -3,6 +3,7 @@
 #include "ledrules_p.h"
 
 #include <QJSValue>
+#include <QJSValueIterator>
 
 #include "ledaccessible_p.h"
 #include "ledtexturecache_p.h"
@@ -78,6 +79,61 @@ private:
     Held other_;
 };
 
+// A script's value where one value belongs, never read further than its own level: a number,
+// bool, string, null or undefined as it is, a value Qt wraps (a colour, a date) as its variant;
+// an array or an object becomes an empty one of its kind, which the readers refuse by its kind.
+QVariant ScriptScalar(const QJSValue &value)
+{
+    if (value.isUndefined())
+        return QVariant();
+    if (value.isNull())
+        return QVariant::fromValue(nullptr);
+    if (value.isBool())
+        return value.toBool();
+    if (value.isNumber())
+        return value.toNumber();
+    if (value.isString())
+        return value.toString();
+    if (value.isArray())
+        return QVariantList();
+    if (value.isVariant() || value.isQObject() || value.isDate() || value.isRegExp() || value.isQMetaObject())
+        return value.toVariant();
+    return QVariantMap();
+}
+
+// An object of the script's own: what a map or a look is written as.
+bool IsScriptObject(const QJSValue &value)
+{
+    return value.isObject() && !value.isArray() && !value.isCallable() && !value.isVariant() && !value.isQObject()
+        && !value.isDate() && !value.isRegExp() && !value.isQMetaObject() && !value.isError();
+}
+
+QVariantMap FieldsFromScript(const QJSValue &object)
+{
+    QVariantMap fields;
+    for (QJSValueIterator field(object); field.hasNext();) {
+        field.next();
+        fields.insert(field.name(), ScriptScalar(field.value()));
+    }
+    return fields;
+}
+
+// The map as LedStateMap::FromVariant reads it, taken level by level (states, a look's fields,
+// their values) so that a value nested past them is never walked: toVariant() on the whole
+// object recursed through all of it, and a deep enough one overflowed the stack.
+QVariant MapFromScript(const QJSValue &map)
+{
+    if (!IsScriptObject(map))
+        return ScriptScalar(map);
+    QVariantMap looks;
+    for (QJSValueIterator state(map); state.hasNext();) {
+        state.next();
+        const QJSValue look = state.value();
+        looks.insert(state.name(), IsScriptObject(look) ? QVariant(FieldsFromScript(look)) : ScriptScalar(look));
+    }
+    return looks;
+}
+
 } // namespace
 
 LedItem::LedItem(QQuickItem *parent)
@@ -108,6 +164,16 @@ QPalette LedItemPrivate::Palette() const
 void LedItemPrivate::Refused(const QString &reason)
 {
     qmlWarning(&q) << reason;
+}
+
+bool LedItemPrivate::ReadWhole(const QVariant &value, LedRules::WholeProperty property, int &whole)
+{
+    const QVariant plain = value.metaType() == QMetaType::fromType<QJSValue>() ? ScriptScalar(value.value<QJSValue>()) : value;
+    const QString problem = LedRules::ReadWhole(plain, property, whole);
+    if (problem.isEmpty())
+        return true;
+    Refused(problem + QStringLiteral(": refused"));
+    return false;
 }
 
 template <typename T, typename V>
@@ -189,6 +255,13 @@ void LedItem::setBlinkInterval(int value)
         d->Changed(&LedItem::blinkIntervalChanged, value);
 }
 
+void LedItem::setBlinkIntervalVariant(const QVariant &value)
+{
+    int milliseconds = 0;
+    if (d->ReadWhole(value, LedRules::WholeProperty::BlinkInterval, milliseconds))
+        setBlinkInterval(milliseconds);
+}
+
 int LedItem::unlitBrightness() const
 {
     return d->model.UnlitBrightness();
@@ -198,6 +271,13 @@ void LedItem::setUnlitBrightness(int percent)
 {
     if (d->model.SetUnlitBrightness(percent))
         d->Changed(&LedItem::unlitBrightnessChanged, percent);
+}
+
+void LedItem::setUnlitBrightnessVariant(const QVariant &percent)
+{
+    int whole = 0;
+    if (d->ReadWhole(percent, LedRules::WholeProperty::UnlitBrightness, whole))
+        setUnlitBrightness(whole);
 }
 
 bool LedItem::readableUnlit() const
@@ -221,6 +301,13 @@ void LedItem::setLedState(int value)
     d->StateChanged(d->model.SetLedState(value));
 }
 
+void LedItem::setLedStateVariant(const QVariant &value)
+{
+    int state = 0;
+    if (d->ReadWhole(value, LedRules::WholeProperty::State, state))
+        setLedState(state);
+}
+
 LedStateMap LedItem::stateMap() const
 {
     return d->model.StateMap();
@@ -238,8 +325,8 @@ QVariantMap LedItem::stateMapVariant() const
 
 void LedItem::setStateMapVariant(const QVariant &map)
 {
-    // A script's object may come as a QJSValue: its plain form is what the map is read from.
-    const QVariant plain = map.metaType() == QMetaType::fromType<QJSValue>() ? map.value<QJSValue>().toVariant() : map;
+    // A script's object may come as a QJSValue: read only as deep as a map goes.
+    const QVariant plain = map.metaType() == QMetaType::fromType<QJSValue>() ? MapFromScript(map.value<QJSValue>()) : map;
     d->StateChanged(d->model.SetStateMap(plain));
 }
 

@@ -55,14 +55,18 @@ class LEDCONTROLQUICK_EXPORT LedItem : public QQuickItem {
     Q_PROPERTY(bool reflection READ reflection WRITE setReflection NOTIFY reflectionChanged)
     /** The lamp's colour, opaque; lime by default. */
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    /** Blink interval in milliseconds while active; 0 (the default) is steady. */
-    Q_PROPERTY(int blinkInterval READ blinkInterval WRITE setBlinkInterval NOTIFY blinkIntervalChanged)
+    /**
+     * Blink interval in milliseconds while active; 0 (the default) is steady. Reads as an int;
+     * a write takes the value as the script gave it (see setBlinkIntervalVariant).
+     */
+    Q_PROPERTY(QVariant blinkInterval READ blinkInterval WRITE setBlinkIntervalVariant NOTIFY blinkIntervalChanged)
     /**
      * The LED's state, any int, 0 by default: with a `stateMap`, the state sets color, active
      * and blinkInterval (the map's unknown look for a state it lacks). Item's own `state` (the
      * QML state's name) stays Item's: `states`, `transitions` and `state: "alarm"` work on a Led.
+     * Reads as an int; a write takes the value as the script gave it (see setLedStateVariant).
      */
-    Q_PROPERTY(int ledState READ ledState WRITE setLedState NOTIFY ledStateChanged)
+    Q_PROPERTY(QVariant ledState READ ledState WRITE setLedStateVariant NOTIFY ledStateChanged)
     /**
      * States to looks: `{0: {color: "grey", active: false, name: qsTr("Off")}, 3: {color: "red",
      * blinkInterval: 500, name: qsTr("Fault"), announce: true}, unknown: {color: "purple"}}` (see
@@ -73,9 +77,10 @@ class LEDCONTROLQUICK_EXPORT LedItem : public QQuickItem {
     Q_PROPERTY(QVariant stateMap READ stateMapVariant WRITE setStateMapVariant NOTIFY stateMapChanged)
     /**
      * How bright the unlit lamp is: the percentage of its colour it shows, 0 (black) to 100 (the
-     * full colour, without glow); 20 by default. Anything else is refused with a warning.
+     * full colour, without glow); 20 by default. Anything else is refused with a warning. Reads
+     * as an int; a write takes the value as the script gave it (see setUnlitBrightnessVariant).
      */
-    Q_PROPERTY(int unlitBrightness READ unlitBrightness WRITE setUnlitBrightness NOTIFY unlitBrightnessChanged)
+    Q_PROPERTY(QVariant unlitBrightness READ unlitBrightness WRITE setUnlitBrightnessVariant NOTIFY unlitBrightnessChanged)
     /**
      * Keeps the unlit lamp readable on any window: true makes its body keep at least 3:1
      * contrast (WCAG 2) against the application palette's window colour, on light and dark
@@ -116,11 +121,21 @@ public:
     int blinkInterval() const;
     /** Sets the blink interval; 0 is steady, a negative value or one under 20 ms is refused with a warning. */
     void setBlinkInterval(int value);
+    /**
+     * Sets the blink interval from the value a script gave, before any conversion to int: a
+     * whole number (an integer, or an integral double) that setBlinkInterval() takes. NaN, an
+     * infinity, a fraction, a bool, a string, null, an object or a number past int is refused
+     * with a warning that shows the value as JavaScript writes it ("1e+300 is not a blink
+     * interval ..."), and nothing changes.
+     */
+    void setBlinkIntervalVariant(const QVariant &value);
 
     /** How bright the unlit lamp is, in percent of its colour. */
     int unlitBrightness() const;
     /** Sets how bright the unlit lamp is, 0 to 100 percent of its colour; anything else is refused with a warning. */
     void setUnlitBrightness(int percent);
+    /** Sets the unlit brightness from the value a script gave, whole numbers only, as setBlinkIntervalVariant() reads it. */
+    void setUnlitBrightnessVariant(const QVariant &percent);
     /** True while the unlit lamp keeps 3:1 contrast against the window. */
     bool readableUnlit() const;
     /** Makes the unlit lamp keep 3:1 contrast against the window (true), or not. */
@@ -140,8 +155,15 @@ public:
     void setStateMap(const LedControl::LedStateMap &map);
     /** The map as QML reads it: state numbers (as strings) and "unknown" to their looks' fields. */
     QVariantMap stateMapVariant() const;
-    /** Sets the map from QML's form (LedControl::LedStateMap::FromVariant), refused whole when anything is off. */
+    /**
+     * Sets the map from QML's form (LedControl::LedStateMap::FromVariant), refused whole when
+     * anything is off. A script's object is read only as deep as a map goes (states, a look's
+     * fields, their values): a field's value that is an object or an array is refused by its
+     * kind, unread, however deep it goes.
+     */
     void setStateMapVariant(const QVariant &map);
+    /** Sets the state from the value a script gave, whole numbers within int only, as setBlinkIntervalVariant() reads it. */
+    void setLedStateVariant(const QVariant &value);
 
 public Q_SLOTS:
     /** Lit becomes unlit and back, as the widget's toggle() does. */

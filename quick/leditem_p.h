@@ -6,6 +6,7 @@
 #include "leditem.h"
 
 #include "ledmodel_p.h"
+#include "ledrules_p.h"
 
 #include <QImage>
 #include <QPointer>
@@ -29,6 +30,8 @@ public:
     QPalette Palette() const override;
     void BlinkPhaseChanged() override { LookMayHaveChanged(); }
     void Refused(const QString &reason) override;
+    // A whole number for `property` from what a script gave; refused in words (once) otherwise.
+    bool ReadWhole(const QVariant &value, LedControl::LedRules::WholeProperty property, int &whole);
 
     // The model changed what the item shows: a new look before the next frame, then `signal`.
     template <typename T, typename V>

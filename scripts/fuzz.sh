@@ -22,7 +22,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
 
 harnesses=("$@")
-((${#harnesses[@]})) || harnesses=(fuzz_raster fuzz_led fuzz_statemap)
+((${#harnesses[@]})) || harnesses=(fuzz_raster fuzz_led fuzz_statemap fuzz_qml)
 mkdir -p "$build/artifacts"
 for harness in "${harnesses[@]}"; do
   scratch="$build/corpus/$harness"

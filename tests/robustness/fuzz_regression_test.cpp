@@ -2,6 +2,8 @@
 
 #include "robustness_util.h"
 
+#include "caught_warnings.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -29,6 +31,19 @@ TEST(FuzzRegression, XorRectangleSpanningTheIntRange)
     for (int y = 0; y < bmp.Height(); ++y)
         for (int x = 0; x < bmp.Width(); ++x)
             EXPECT_EQ(bmp.GetPixel(x, y), x == 1 || x == 3 ? Xored(base) : base) << x << ", " << y;
+}
+
+// fuzz_qml: a string with a NUL, written into the words as it was, cut the warning at the NUL,
+// so the reason never reached the log. Control characters are written as escapes now.
+TEST(FuzzRegression, AStringWithANulIsNamedWholeInTheWords)
+{
+    TbgraLedEx led;
+    WarningCatcher catcher;
+    led.setProperty("stateMap", QVariantMap{{"1", QVariantMap{{"active", QStringLiteral("a%1b").arg(QChar(0))}}}});
+    ASSERT_EQ(Warnings().size(), 1);
+    EXPECT_TRUE(Warnings().front().endsWith(QStringLiteral("state 1: active is true or false, not \"a\\u0000b\": map refused")))
+        << Warnings().front().toStdString();
+    EXPECT_TRUE(led.stateMap().IsEmpty());
 }
 
 } // namespace

@@ -214,6 +214,15 @@ TEST_P(StateMapRefused, WholeInWordsAndThePreviousMapStays)
 
 const QVariantMap kRed{{"color", "red"}};
 
+// A list nested `depth` deep: FromVariant reads a look's fields, never what lies inside them.
+QVariant DeepList(int depth)
+{
+    QVariant deep = 0;
+    for (int i = 0; i < depth; ++i)
+        deep = QVariantList{deep};
+    return deep;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Maps, StateMapRefused,
     testing::Values(
@@ -232,6 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"a number for announce", QVariantMap{{"1", QVariantMap{{"announce", 1}}}}, "announce is true or false"},
         BadMap{"an interval past int", QVariantMap{{"1", QVariantMap{{"blinkInterval", 4294967796.0}}}}, "is not a blink interval"},
         BadMap{"an interval of 1e12", QVariantMap{{"1", QVariantMap{{"blinkInterval", 1e12}}}}, "1000000000000 is not a blink interval"},
+        BadMap{"an interval of 1e300", QVariantMap{{"1", QVariantMap{{"blinkInterval", 1e300}}}}, "state 1: 1e+300 is not a blink interval"},
+        BadMap{"an object for a colour", QVariantMap{{"1", QVariantMap{{"color", kRed}}}}, "state 1: color is a colour or its name, not an object"},
+        BadMap{"a deep list for a name", QVariantMap{{"1", QVariantMap{{"name", DeepList(10000)}}}}, "state 1: name is a string, not an array"},
         BadMap{"a NaN interval", QVariantMap{{"1", QVariantMap{{"blinkInterval", std::nan("")}}}}, "blinkInterval is whole milliseconds"},
         BadMap{"a fractional interval", QVariantMap{{"1", QVariantMap{{"blinkInterval", 2.5}}}}, "blinkInterval is whole milliseconds"},
         BadMap{"an interval under a frame", QVariantMap{{"1", QVariantMap{{"blinkInterval", 1}}}}, "is not a blink interval"},
@@ -266,6 +278,58 @@ TEST(StateValue, IsAWholeNumberWithinInt)
             EXPECT_EQ(state, c.state);
         }
     }
+}
+
+// A whole-number property read from what a script or a form gave: whole numbers within its
+// range only, and the words show the value as given, a double as JavaScript writes it.
+TEST(WholeValue, IsTakenWithinRangeOrRefusedWithTheValueAsGiven)
+{
+    using LedRules::WholeProperty;
+    struct Case {
+        QVariant value;
+        WholeProperty property;
+        int whole;           // when taken
+        const char *shown;   // when refused: how the words show the value
+    };
+    const Case cases[] = {
+        {3, WholeProperty::State, 3, nullptr},
+        {-0.0, WholeProperty::State, 0, nullptr},
+        {qint64(INT_MIN), WholeProperty::State, INT_MIN, nullptr},
+        {uint(INT_MAX), WholeProperty::BlinkInterval, INT_MAX, nullptr},
+        {100.0f, WholeProperty::UnlitBrightness, 100, nullptr},
+        {qint64(INT_MAX) + 1, WholeProperty::State, 0, "2147483648"},
+        {quint64(1) << 63, WholeProperty::State, 0, "9223372036854775808"},
+        {9.3e18, WholeProperty::State, 0, "9300000000000000000"},
+        {1e300, WholeProperty::BlinkInterval, 0, "1e+300"},
+        {-1e300, WholeProperty::BlinkInterval, 0, "-1e+300"},
+        {std::nan(""), WholeProperty::State, 0, "NaN"},
+        {-std::numeric_limits<double>::infinity(), WholeProperty::State, 0, "-Infinity"},
+        {0.5, WholeProperty::UnlitBrightness, 0, "0.5"},
+        {true, WholeProperty::UnlitBrightness, 0, "true"},
+        {QStringLiteral("50"), WholeProperty::UnlitBrightness, 0, "\"50\""},
+        {QVariant(), WholeProperty::State, 0, "undefined"},
+        {QVariant::fromValue(nullptr), WholeProperty::State, 0, "null"},
+        {QColor(Qt::red), WholeProperty::State, 0, "a QColor"},
+        {DeepList(10000), WholeProperty::BlinkInterval, 0, "an array"},
+        {5, WholeProperty::BlinkInterval, 0, "5"},
+        {101, WholeProperty::UnlitBrightness, 0, "101"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown ? c.shown : "taken");
+        int whole = -999;
+        const QString problem = LedRules::ReadWhole(c.value, c.property, whole);
+        if (!c.shown) {
+            EXPECT_TRUE(problem.isEmpty()) << qPrintable(problem);
+            EXPECT_EQ(whole, c.whole);
+            continue;
+        }
+        EXPECT_EQ(whole, -999);
+        EXPECT_TRUE(problem.startsWith(QString::fromUtf8(c.shown) + QStringLiteral(" is not a"))) << qPrintable(problem);
+    }
+    // An integer reads as the C++ setters' checks word it: one sentence for both.
+    int whole = 0;
+    EXPECT_EQ(LedRules::ReadWhole(-1, WholeProperty::BlinkInterval, whole), LedRules::BlinkIntervalProblem(-1));
+    EXPECT_EQ(LedRules::ReadWhole(101, WholeProperty::UnlitBrightness, whole), LedRules::UnlitBrightnessProblem(101));
 }
 
 } // namespace
