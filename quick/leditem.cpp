@@ -440,8 +440,7 @@ namespace {
 
 bool IsClickKey(const QKeyEvent *event)
 {
-    return (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select)
-        && !(event->modifiers() & ~Qt::KeypadModifier);
+    return LedRules::IsClickKey(event->key(), event->modifiers());
 }
 
 } // namespace

@@ -217,8 +217,12 @@ Row {
     QTest::keyClick(&window, Qt::Key_Space);
     EXPECT_EQ(clickable->property("clicks").toInt(), 1);
     EXPECT_FALSE(clickable->active());
-    QTest::keyClick(&window, Qt::Key_Return);  // no click: a check box clicks on Space
-    EXPECT_EQ(clickable->property("clicks").toInt(), 1);
+    // The widget's click keys: Return, Enter and Select too, but not with a modifier.
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&window, Qt::Key_Select);
+    QTest::keyClick(&window, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(clickable->property("clicks").toInt(), 4);
     QTest::keyClick(&window, Qt::Key_Tab);
     QTest::keyClick(&window, Qt::Key_Space);  // a lamp that only takes the focus has no click
     EXPECT_TRUE(focusable->active());
