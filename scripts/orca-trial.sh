@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Runs the Orca screen reader against the AT-SPI test panel on a private bus under a virtual X
-# server, and prints what Orca speaks, one utterance a line under the action that led to it: the
-# demo's LED (focused, "where am I", toggled), a focused LED changing colour, and an LED going to
-# a fault state while the focus is on a button, then down the device table's status column. Needs no sound card: the speech goes to ALSA's
-# null device. Every process it starts is ended.
+# Runs the Orca screen reader against the AT-SPI test panel and prints what Orca speaks, one
+# utterance a line under the action that led to it: Tab to an LED, "where am I", Space clicking
+# it, a focused LED changing colour, a widget LED and a QML Led going to an announced fault state
+# (and the QML one flapping) while the focus is elsewhere, then Tab on into the device table and
+# down its status column. Keys are sent as a keyboard sends them.
+# It leaves the user's own screen reader alone: its Orca runs on a virtual X server and a private
+# session bus (so its own accessibility bus), never with --replace. Needs no sound card: the
+# speech goes to ALSA's null device. Every process it starts is ended.
 # Orca is not in packages.txt (it brings about 80 packages): scripts/install-deps.sh
 # scripts/orca-packages.txt installs it. The logs stay in LOG_DIR (default: a new temporary one).
 # Usage: scripts/orca-trial.sh [build] [LOG_DIR]

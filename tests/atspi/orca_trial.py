@@ -17,23 +17,26 @@ import subprocess
 import sys
 import time
 
-KP_ENTER = 104  # Orca's "where am I" on the desktop layout (keypad Enter, X keycode)
-# What the trial does, in order: the demo's LED focused, asked about and toggled; a pump whose
-# colour changes while it has the focus; then the focus back on the button and the alarm LED
-# going to a fault state the application announces; last, down the device table's status column.
+# X key codes (evdev), sent through the accessibility registry as a keyboard would send them.
+TAB, SPACE, DOWN, KP_ENTER, SHIFT = 23, 65, 116, 104, 50  # KP_ENTER: Orca's "where am I"
+# What the trial does, in order, by keys where a person would use them and by the panel's commands
+# where the program acts: Tab from Button1 to the pump, asked about and clicked with Space; the
+# pump's colour changing while it has the focus; the alarm (a widget with children of its own) and
+# a QML Led going to a fault state the application announces, the focus elsewhere; then Tab on into
+# the QML row and the device table, and down its status column.
 ACTIONS = [
-    ("focus the demo's LED", "focus bgraLedEx1"),
-    ("where am I", KP_ENTER),
-    ("toggle while focused", "toggle"),
-    ("toggle back", "toggle"),
-    ("focus the pump", "focus pump"),
+    ("Tab from Button1", (TAB,)),
+    ("where am I", (KP_ENTER,)),
+    ("Space clicks the pump, which toggles it", (SPACE,)),
+    ("Space again", (SPACE,)),
     ("the focused pump turns red (the model's colour change)", "color pump red"),
-    ("the focused pump turns green (the announcer's DescriptionChanged)", "describe pump green"),
-    ("focus Button1", "focus button"),
-    ("the alarm goes to Fault, the focus on Button1", "fault alarm"),
-    ("into the device table's status column", "focus devices"),
-    ("down a row", "next row"),
-    ("down a row", "next row"),
+    ("the alarm goes to Fault, the focus on the pump", "fault alarm"),
+    ("the QML bar goes to Fault, the focus on the pump", "fault qmlBar"),
+    ("the QML bar's state flaps 10,000 times, ending at Fault", "flood qmlBar 10000"),
+    ("Tab", (TAB,)),
+    ("Tab", (TAB,)),
+    ("Down a row", (DOWN,)),
+    ("Down a row", (DOWN,)),
 ]
 SPEECHD_CONF = """\
 # The trial's speech-dispatcher: eSpeak NG, its sound to ALSA's null device (no sound card).
@@ -46,7 +49,12 @@ LogLevel 3
 
 
 def run_orca_flushed(debug_log):
-    """Runs /usr/bin/orca in this process with every debug line written through at once."""
+    """Runs /usr/bin/orca in this process with every debug line written through at once.
+
+    Never with --replace, which kills every Orca of the user, on any display and bus. Orca refuses
+    to start beside another of the user's; this one has a display and buses of its own, so that
+    check is answered for it: nothing of the user's is looked at or touched.
+    """
     from orca import debug
     write_line = debug.println
 
@@ -56,8 +64,21 @@ def run_orca_flushed(debug_log):
             debug.debugFile.flush()
 
     debug.println = println
-    sys.argv = ["orca", "--replace", "--debug-file=" + debug_log]
-    runpy.run_path("/usr/bin/orca", run_name="__main__")
+    sys.argv = ["orca", "--debug-file=" + debug_log]
+    launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+    launcher["main"].__globals__["otherOrcas"] = lambda: []
+    return launcher["main"]()
+
+
+def press(keys):
+    """Presses and releases the last key of `keys` with the others held, as a person types."""
+    import pyatspi
+    *held, key = keys
+    for modifier in held:
+        pyatspi.Registry.generateKeyboardEvent(modifier, None, pyatspi.KEY_PRESS)
+    pyatspi.Registry.generateKeyboardEvent(key, None, pyatspi.KEY_PRESSRELEASE)
+    for modifier in reversed(held):
+        pyatspi.Registry.generateKeyboardEvent(modifier, None, pyatspi.KEY_RELEASE)
 
 
 def wait_for(predicate, seconds):
@@ -160,8 +181,8 @@ def main():
         # Orca's lines are put with the actions by their times.
         for what, action in ACTIONS:
             started.append((datetime.datetime.now().strftime("%H:%M:%S.%f"), what))
-            if isinstance(action, int):
-                pyatspi.Registry.generateKeyboardEvent(action, None, pyatspi.KEY_PRESSRELEASE)
+            if isinstance(action, tuple):
+                press(action)
             else:
                 panel.stdin.write(action + "\n")
                 panel.stdin.flush()
