@@ -222,6 +222,8 @@ SETTERS = [
     ("setColor", "led", lambda o, v: o.setColor(v), lambda o: o.color(), lambda b, v, a: isinstance(a, QColor)),
     ("setStateMap", "led", lambda o, v: o.setStateMap(v), lambda o: o.stateMap(), lambda b, v, a: a == v),
     ("setProperty", "led", lambda o, v: o.setProperty("stateMap", v), lambda o: o.stateMap(), lambda b, v, a: True),
+    *[(f"TbgraLedEx({keyword}=)", "led", lambda o, v, k=keyword: ledcontrol.TbgraLedEx(**{k: v}), lambda o: None,
+       lambda b, v, a: True) for keyword in ("Color", "color", "Active", "LedType", "stateMap")],
     ("LedLook", "look", lambda o, v: LedLook(v), lambda o: None, lambda b, v, a: True),
     ("LedLook.SetColor", "look", lambda o, v: o.SetColor(v), lambda o: o.Color(), lambda b, v, a: isinstance(a, QColor)),
     ("LedLook.SetActive", "look", lambda o, v: o.SetActive(v), lambda o: o.Active(), lambda b, v, a: a == bool(v)),
@@ -241,7 +243,7 @@ SETTERS = [
     ("TColor", "look", lambda o, v: TColor(v), lambda o: None, lambda b, v, a: True),
 ]
 # A colour value past 0..0xFFFFFFFF is an OverflowError, as Python's own conversions raise.
-OVERFLOWS = {"SetColor", "TColor"}
+OVERFLOWS = {"SetColor", "TColor", "TbgraLedEx(Color=)"}
 
 
 @pytest.fixture(scope="module")
