@@ -284,7 +284,7 @@ FRESH = """
     deep = []
     for _ in range(100_000):
         deep = [deep]
-    app = QApplication([]) if {widget} else None
+    app = QApplication([]) if {widget} else None   # a widget's call makes the application first
     try:
         {call}
     except (ValueError, TypeError) as refusal:
@@ -293,28 +293,30 @@ FRESH = """
         print("accepted")
 """
 
-# (the call, made first thing in its process, the words of its refusal)
+# (the call, made first thing in its process, the exception and the words it raises)
 FIRST_CALLS = [
-    *[(f'LedStateMap({{1: {{"color": {v}}}}})', f"state 1: color is a colour or its name, not {shown}")
+    *[(f'LedStateMap({{1: {{"color": {v}}}}})', "ValueError", f"state 1: color is a colour or its name, not {shown}")
       for v, shown in (("None", "None"), ("0xff", "255"), ("1.5", "1.5"), ("True", "True"), ("[]", "[]"),
                        ("b'red'", "b'red'"))],
-    ('LedStateMap({1: {"name": cyclic}})', "state 1: name is a string, not [1, [...]]"),
-    ('LedStateMap({1: {"name": deep}})', "state 1: name is a string, not a list nested too deep to show"),
-    ("LedStateMap.FromVariant(cyclic)", "[1, [...]] is not a map of states to looks"),
-    ('LedStateMap({1: {"blinkInterval": 2**70}})', "state 1: 1180591620717411303424 is not a blink interval"),
-    ("TbgraLedEx().setProperty('stateMap', {'1': looping})", "setProperty('stateMap'): {'1': {"),
-    ("TbgraLedEx(stateMap=deep)", "stateMap=: a list nested too deep to show is nested deeper"),
-    ("LedDelegate().setProperty('color', cyclic)", "setProperty('color'): [1, [...]] holds itself"),
-    ("TbgraLedEx().SetBlinkInterval(2**70)", "1180591620717411303424 is not a whole number within int"),
+    ('LedStateMap({1: {"name": cyclic}})', "ValueError", "state 1: name is a string, not [1, [...]]"),
+    ('LedStateMap({1: {"name": deep}})', "ValueError", "state 1: name is a string, not a list nested too deep to show"),
+    ("LedStateMap.FromVariant(cyclic)", "ValueError", "[1, [...]] is not a map of states to looks"),
+    ('LedStateMap({1: {"blinkInterval": 2**70}})', "ValueError", "state 1: 1180591620717411303424 is not a blink interval"),
+    ("TbgraLedEx().setProperty('stateMap', {'1': looping})", "ValueError", "setProperty('stateMap'): {'1': {"),
+    ("TbgraLedEx(stateMap=deep)", "ValueError", "stateMap=: a list nested too deep to show is nested deeper"),
+    ("LedDelegate().setProperty('color', cyclic)", "ValueError", "setProperty('color'): [1, [...]] holds itself"),
+    ("TbgraLedEx().SetBlinkInterval(2**70)", "ValueError", "1180591620717411303424 is not a whole number within int"),
+    ("ledcontrol.LedLook(None)", "TypeError", "LedLook(), color: None is not a colour"),
+    ("LedDelegate().setLedType(1)", "TypeError", "setLedType(): 1 is not a TbgraLedType"),
 ]
 
 
 def test_values_that_crashed_are_refused_in_words_in_a_fresh_process():
-    runs = [(call, words, subprocess.Popen(
-        [sys.executable, "-c", textwrap.dedent(FRESH).format(call=call, widget="'TbgraLedEx' in " + repr(call)
-                                                             + " or 'LedDelegate' in " + repr(call))],
-        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)) for call, words in FIRST_CALLS]
-    for call, words, run in runs:
+    # All at once: each waits for its own interpreter, not for the others'.
+    runs = [(call, error, words, subprocess.Popen(
+        [sys.executable, "-c", textwrap.dedent(FRESH).format(call=call, widget="TbgraLedEx" in call or "LedDelegate" in call)],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)) for call, error, words in FIRST_CALLS]
+    for call, error, words, run in runs:
         out, err = run.communicate(timeout=120)
         assert run.returncode == 0, (call, run.returncode, err[-2000:])
-        assert out.startswith("ValueError ") and words in out, (call, out)
+        assert out.startswith(error + " ") and words in out, (call, out)
