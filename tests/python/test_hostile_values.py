@@ -197,6 +197,13 @@ def test_anything_but_a_dict_is_no_map(value):
     assert_refused_in_words(refused.value, value)
 
 
+@BOUNDED
+@given(value=VALUES)
+def test_membership_answers_for_any_value(value):
+    looks = LedStateMap.StatusLamps()
+    assert (value in looks) is (isinstance(value, int) and -2 ** 31 <= value < 2 ** 31 and int(value) in looks.States())
+
+
 # --- every setter ---------------------------------------------------------------------------
 
 def unchanged_or(expected):
