@@ -50,9 +50,9 @@ def shown(value):
     return texts
 
 
-def assert_refused_in_words(refusal, value, also=()):
+def assert_refused_in_words(refusal, value):
     message = str(refusal)
-    assert isinstance(refusal, (ValueError, TypeError, *also)), repr(refusal)
+    assert isinstance(refusal, (ValueError, TypeError)), repr(refusal)
     assert any(text in message for text in shown(value)), (message, shown(value))
 
 
@@ -249,8 +249,6 @@ SETTERS = [
     ("LedIcon", "look", lambda o, v: ledcontrol.LedIcon(v), lambda o: None, lambda b, v, a: True),
     ("TColor", "look", lambda o, v: TColor(v), lambda o: None, lambda b, v, a: True),
 ]
-# A colour value past 0..0xFFFFFFFF is an OverflowError, as Python's own conversions raise.
-OVERFLOWS = {"SetColor", "TColor", "TbgraLedEx(Color=)"}
 
 
 @pytest.fixture(scope="module")
@@ -271,7 +269,7 @@ def test_any_value_into_any_setter(targets, name, target, call, getter, fits):
         try:
             call(obj, value)
         except Exception as refusal:  # noqa: BLE001
-            assert_refused_in_words(refusal, value, also=(OverflowError,) if name in OVERFLOWS else ())
+            assert_refused_in_words(refusal, value)
             assert getter(obj) == before
         else:
             assert fits(before, value, getter(obj)), (name, value, getter(obj))
@@ -295,7 +293,7 @@ FRESH = """
     try:
         {call}
     except (ValueError, TypeError) as refusal:
-        print(type(refusal).__name__, refusal)
+        print("ValueError" if isinstance(refusal, ValueError) else "TypeError", refusal)
     else:
         print("accepted")
 """

@@ -16,6 +16,12 @@ def _shown(value):
     return text if len(text) <= 200 else text[:200] + "..."
 
 
+class OutOfRangeError(ValueError, OverflowError):
+    """A number past what its parameter holds (a colour value past 0..0xFFFFFFFF, an int past
+    C++'s int): a ValueError, as every refused value is, and an OverflowError, as Python's own
+    int conversions raise for one."""
+
+
 class TColor(int):
     """A colour value of the control's own, as in C++: $BBGGRR (0x0000FF is red, 0xFF0000 blue),
     a system colour (clBtnFace), clNone or clDefault.
@@ -33,7 +39,7 @@ class TColor(int):
         if isinstance(value, (bool, _enum.Enum)) or not isinstance(value, int):
             raise TypeError(f"a colour value is an int ($BBGGRR), not {_shown(value)}")
         if not 0 <= value <= 0xFFFFFFFF:
-            raise OverflowError(f"a colour value is 0..0xFFFFFFFF ($BBGGRR), not {value}")
+            raise OutOfRangeError(f"a colour value is 0..0xFFFFFFFF ($BBGGRR), not {value}")
         if not TColor.IsColorValue(value):
             raise ValueError(f"0x{value:06X} is not a colour value ($BBGGRR, a system colour, clNone or "
                              "clDefault); for a QRgb write QColor(rgb)")
