@@ -42,6 +42,7 @@ for harness in "${harnesses[@]}"; do
     # The fresh-process table is the ordinary suite's; here only the properties, with more examples.
     PYTHONPATH="$root/$python_build/python" PYTEST_QT_API=pyqt6 PYTHONDONTWRITEBYTECODE=1 \
       LEDCONTROL_HYPOTHESIS_EXAMPLES="${FUZZ_HYPOTHESIS_EXAMPLES:-150}" \
+      HYPOTHESIS_STORAGE_DIRECTORY="$root/$python_build/tests/python/hypothesis" \
       timeout 60 /usr/bin/python3 -m pytest -p no:cacheprovider -q -k "not fresh_process" \
       tests/python/test_hostile_values.py
     continue

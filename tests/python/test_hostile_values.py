@@ -11,15 +11,20 @@ import operator
 import os
 import subprocess
 import sys
+import tempfile
 import textwrap
 
 import pytest
-from hypothesis import HealthCheck, given, settings, strategies as st
-from PyQt6.QtCore import Qt
-from PyQt6.QtGui import QColor
 
-import ledcontrol
-from ledcontrol import LedDelegate, LedLook, LedStateMap, TColor
+# Hypothesis caches what it learns about Unicode in HYPOTHESIS_STORAGE_DIRECTORY, by default in
+# the folder it runs in: never the source tree (CTest and scripts/fuzz.sh name the build's).
+os.environ.setdefault("HYPOTHESIS_STORAGE_DIRECTORY", os.path.join(tempfile.gettempdir(), "ledcontrol-hypothesis"))
+from hypothesis import HealthCheck, given, settings, strategies as st  # noqa: E402
+from PyQt6.QtCore import Qt  # noqa: E402
+from PyQt6.QtGui import QColor  # noqa: E402
+
+import ledcontrol  # noqa: E402
+from ledcontrol import LedDelegate, LedLook, LedStateMap, TColor  # noqa: E402
 
 EXAMPLES = int(os.environ.get("LEDCONTROL_HYPOTHESIS_EXAMPLES", "20"))
 BOUNDED = settings(max_examples=EXAMPLES, deadline=None, derandomize=True, database=None,
