@@ -20,7 +20,7 @@ RAISES = [
     (lambda led: ledcontrol.LedDelegate(led).setLedType(1), TypeError),
     (lambda led: ledcontrol.LedIcon("red", True, 1), TypeError),
     (lambda led: led.SetBlinkInterval("fast"), TypeError),
-    (lambda led: led.SetBlinkInterval(1 << 40), OverflowError),
+    (lambda led: led.SetBlinkInterval(1 << 40), ledcontrol.OutOfRangeError),  # also an OverflowError
     (lambda led: led.SetActive("yes"), TypeError),
     (lambda led: led.setColor(0xFF0000), TypeError),     # one of each from the colours' table
     (lambda led: led.SetColor(0xFFFF0000), ValueError),

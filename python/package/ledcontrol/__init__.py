@@ -25,7 +25,7 @@ import os as _os
 
 from ._ledcontrol import *  # noqa: F401,F403 (the classes, the cl colours, the colour functions)
 from ._ledcontrol import TbgraLedEx
-from ._types import TColor  # noqa: F401
+from ._types import OutOfRangeError, TColor  # noqa: F401
 from . import _location
 from ._ledcontrol import LedControl as _LedControl
 

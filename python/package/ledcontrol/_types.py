@@ -7,6 +7,21 @@ package itself is still being imported.
 import enum as _enum
 
 
+def _shown(value):
+    """The value as a refusal shows it: its repr(), cut short; a type's name when repr() fails."""
+    try:
+        text = repr(value)
+    except Exception:  # noqa: BLE001 (a hostile or too deep value still gets its words)
+        return f"a {type(value).__name__} whose repr() fails"
+    return text if len(text) <= 200 else text[:200] + "..."
+
+
+class OutOfRangeError(ValueError, OverflowError):
+    """A number past what its parameter holds (a colour value past 0..0xFFFFFFFF, an int past
+    C++'s int): a ValueError, as every refused value is, and an OverflowError, as Python's own
+    int conversions raise for one."""
+
+
 class TColor(int):
     """A colour value of the control's own, as in C++: $BBGGRR (0x0000FF is red, 0xFF0000 blue),
     a system colour (clBtnFace), clNone or clDefault.
@@ -22,9 +37,9 @@ class TColor(int):
 
     def __new__(cls, value=0):
         if isinstance(value, (bool, _enum.Enum)) or not isinstance(value, int):
-            raise TypeError(f"a colour value is an int ($BBGGRR), not {type(value).__name__}")
+            raise TypeError(f"a colour value is an int ($BBGGRR), not {_shown(value)}")
         if not 0 <= value <= 0xFFFFFFFF:
-            raise OverflowError(f"a colour value is 0..0xFFFFFFFF ($BBGGRR), not {value}")
+            raise OutOfRangeError(f"a colour value is 0..0xFFFFFFFF ($BBGGRR), not {value}")
         if not TColor.IsColorValue(value):
             raise ValueError(f"0x{value:06X} is not a colour value ($BBGGRR, a system colour, clNone or "
                              "clDefault); for a QRgb write QColor(rgb)")
