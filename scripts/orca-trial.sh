@@ -2,8 +2,8 @@
 # Runs the Orca screen reader against the AT-SPI test panel and prints what Orca speaks, one
 # utterance a line under the action that led to it: Tab to an LED, "where am I", Space clicking
 # it, a focused LED changing colour, a widget LED and a QML Led going to an announced fault state
-# (and the QML one flapping) while the focus is elsewhere, then Tab on into the device table and
-# down its status column. Keys are sent as a keyboard sends them.
+# (and the QML one flapping) while the focus is elsewhere, then into the device table and down
+# its status column. Keys are sent as a keyboard sends them.
 # It leaves the user's own screen reader alone: its Orca runs on a virtual X server and a private
 # session bus (so its own accessibility bus), never with --replace. Needs no sound card: the
 # speech goes to ALSA's null device. Every process it starts is ended.
