@@ -286,7 +286,7 @@ public:
                 lamps.pending.fill(false);
             }
             if (std::exchange(lamps.headerDirty, false) && it.key() < q.columnCount()) {
-                const QString words = q.headerData(it.key(), Qt::Horizontal, Qt::AccessibleTextRole).toString();
+                const QString words = q.headerText(it.key());
                 if (words != lamps.headerTold || lamps.headerTold.isNull()) {
                     lamps.headerTold = words.isNull() ? QStringLiteral("") : words;
                     emit q.headerDataChanged(Qt::Horizontal, it.key(), it.key());
@@ -554,16 +554,15 @@ QVariant LedAccessibleModel::data(const QModelIndex &index, int role) const
     return lampText(index);
 }
 
-QVariant LedAccessibleModel::headerData(int section, Qt::Orientation orientation, int role) const
+QString LedAccessibleModel::headerText(int column) const
 {
-    const QVariant own = QIdentityProxyModel::headerData(section, orientation, role);
-    if (orientation != Qt::Horizontal || role != Qt::AccessibleTextRole || !d->records.contains(section))
-        return own;
     // The application's title, in its accessible words where it gives them.
-    QString title = own.toString();
+    QString title = QIdentityProxyModel::headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString();
+    if (!d->records.contains(column))
+        return title;
     if (title.isEmpty())
-        title = QIdentityProxyModel::headerData(section, orientation, Qt::DisplayRole).toString();
-    return d->Summary(section, title);
+        title = QIdentityProxyModel::headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return d->Summary(column, title);
 }
 
 void LedAccessibleModel::setSourceModel(QAbstractItemModel *sourceModel)
@@ -597,6 +596,21 @@ void LedAccessibleModel::setSourceModel(QAbstractItemModel *sourceModel)
         };
     }
     d->ReadAllStates();
+}
+
+LedAccessibleTableModel::LedAccessibleTableModel(QObject *parent)
+    : LedAccessibleModel(parent)
+{
+}
+
+LedAccessibleTableModel::~LedAccessibleTableModel() = default;
+
+QVariant LedAccessibleTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::AccessibleTextRole && delegateForColumn(section)
+        && !delegateForColumn(section)->stateMap().IsEmpty())
+        return headerText(section);
+    return LedAccessibleModel::headerData(section, orientation, role);
 }
 
 } // namespace LedControl

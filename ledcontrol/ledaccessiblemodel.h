@@ -52,16 +52,16 @@ class LedDelegate;
  *   model's layout changed) are not changes: they are read silently. Moving the focus onto a row
  *   says only the cell's words. What is kept is one state (4 bytes) and one bit per top-level row
  *   of each such column, whatever happens to the model.
- * - The column's header cell reads, through headerData() with Qt::AccessibleTextRole (what Qt's
- *   table header cells are named by), the column's title and the number of rows in each named
- *   state that is announced or not normal: "Status: 1 Fault, 1 Warning", or "Status: all normal".
+ * - The column's summary, headerText(), gives the column's title and the number of rows in each
+ *   named state that is announced or not normal: "Status: 1 Fault, 1 Warning", or "Status: all normal".
  *   The normal states are normalStates(); when the application names none, the map's lowest
  *   state whose look is lit, steady (no blink) and not announced: with
  *   LedStateMap::StatusLamps(), "Running", so that "Off", "Warning", "Fault" and the map's
  *   unknown look are counted. Maps list their states from the quietest up, as StatusLamps()
  *   does; where that does not fit, set normalStates(). Announced states come first, then the others, the higher states first, the unknown look
  *   last. A change is signalled by headerDataChanged() once per turn of the event loop at most,
- *   and only when the words changed.
+ *   and only when the words changed. LedAccessibleTableModel gives the summary to the view's
+ *   header, where a screen reader reads it.
  *
  * The announcements are made for the proxy's nearest ancestor that a screen reader knows (one
  * with an accessible interface): the view, when the proxy is made as in the example below; with
@@ -145,11 +145,12 @@ public:
      */
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     /**
-     * For a lamp column with a state map, Qt::AccessibleTextRole of the horizontal header: the
-     * column's title and the counts of its rows that are not in a normal state ("Status: 1
-     * Fault"); else the source's header data.
+     * What the header of `column` tells a screen reader: for a lamp column with a state map, its
+     * title (the source's accessible header text, else its display text) and the counts of its
+     * rows in states that are announced or not normal ("Status: 1 Fault, 1 Warning"); else the
+     * source's accessible header text.
      */
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QString headerText(int column) const;
     /** Sets the source model, whose changes in the lamp columns are then told in words too. */
     void setSourceModel(QAbstractItemModel *sourceModel) override;
 
@@ -164,6 +165,36 @@ Q_SIGNALS:
 private:
     friend class LedAccessibleModelPrivate;
     std::unique_ptr<LedAccessibleModelPrivate> const d;
+};
+
+/**
+ * A LedAccessibleModel whose lamp columns' headers sum up their rows to a screen reader: the
+ * header cell of a lamp column with a state map is read as headerText() ("Status: 1 Fault, 1
+ * Warning"), so that one stop on the header answers "is anything wrong?". Qt's table header cells
+ * are named by headerData() with Qt::AccessibleTextRole, which this model answers; every other
+ * header role and section is the source's. Use it in place of LedAccessibleModel for a table.
+ *
+ * @code
+ * auto *spoken = new LedControl::LedAccessibleTableModel(view);
+ * spoken->setSourceModel(devices);
+ * spoken->setDelegateForColumn(statusColumn, lamps);
+ * spoken->setNameColumn(deviceColumn);
+ * view->setModel(spoken);
+ * @endcode
+ */
+class LEDCONTROL_EXPORT LedAccessibleTableModel : public LedAccessibleModel {
+    Q_OBJECT
+
+public:
+    /** A proxy with no source model and no lamp column. */
+    explicit LedAccessibleTableModel(QObject *parent = nullptr);
+    ~LedAccessibleTableModel() override;
+
+    /**
+     * For a lamp column with a state map, Qt::AccessibleTextRole of the horizontal header is
+     * headerText(); else the source's header data.
+     */
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 };
 
 } // namespace LedControl

@@ -15,7 +15,7 @@
 //   feed <row> <state>   the device table's model sets that row's status, as a data feed would
 //   quit
 // Beside them, a table of devices whose status column and lit column are lamps (LedDelegate),
-// read through LedAccessibleModel, its rows named by the device column: the walker reads its
+// read through LedAccessibleTableModel, its rows named by the device column: the walker reads its
 // cells' names and the status column's header.
 // Each command is answered on stdout ("ok" or "error ..."), after "ready" once the window shows.
 // Nothing else is written: the walker fails on any message on stderr.
@@ -137,7 +137,7 @@ int main(int argc, char **argv)
     auto *statusLamps = new LedControl::LedDelegate(table);
     statusLamps->setStateMap(LedControl::LedStateMap::StatusLamps());
     auto *litLamps = new LedControl::LedDelegate(table);
-    auto *spoken = new LedControl::LedAccessibleModel(table);
+    auto *spoken = new LedControl::LedAccessibleTableModel(table);
     spoken->setSourceModel(&devices);
     spoken->setDelegateForColumn(0, statusLamps);
     spoken->setDelegateForColumn(1, litLamps);

@@ -88,7 +88,7 @@ struct DeviceTable {
             source.appendRow(Row(row.state, row.name));
         auto *lamps = new LedDelegate(&view);
         lamps->setStateMap(kStatus);
-        spoken = new LedAccessibleModel(&view);  // made for the view: its announcements are the view's
+        spoken = new LedAccessibleTableModel(&view);  // made for the view: its announcements are the view's
         spoken->setSourceModel(&source);
         spoken->setDelegateForColumn(0, lamps);
         spoken->setNameColumn(1);
@@ -104,7 +104,7 @@ struct DeviceTable {
 
     QStandardItemModel source{0, 2};
     QTableView view;
-    LedAccessibleModel *spoken = nullptr;
+    LedAccessibleTableModel *spoken = nullptr;
 };
 
 std::vector<int> Flapping(int times, int from, int to)
@@ -185,7 +185,7 @@ TEST_F(TableAlarm, MovingResettingAndNewRowsSayNothing)
     DeviceTable devices;
     QStandardItemModel &source = devices.source;
     QTableView &view = devices.view;
-    LedAccessibleModel *spoken = devices.spoken;
+    LedAccessibleTableModel *spoken = devices.spoken;
     devices.Feed(1, kFault);
     TurnTheLoop();
     ASSERT_EQ(said, QStringList{"Compressor: Fault"});

@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     auto *lamps = new LedControl::LedDelegate(view);
     lamps->setStateMap(status);
     // The status cells read as their states' names ("Fault"), to screen readers and as tooltips.
-    auto *spoken = new LedControl::LedAccessibleModel(view);
+    auto *spoken = new LedControl::LedAccessibleTableModel(view);
     spoken->setSourceModel(&devices);
     spoken->setDelegateForColumn(0, lamps);
     // A device going to Fault through the model is said once by its name: "Compressor: Fault".
