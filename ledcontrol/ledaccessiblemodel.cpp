@@ -62,7 +62,7 @@ public:
             if (it.value() == delegate)
                 ColumnWordsChanged(it.key());
         }
-        ReadAllStates();  // its map may be another: the states are read anew, not said
+        ReadAllStates(true);  // its map may be another: the states are read anew, not said
     }
 
     // Listens to `delegate` once, however many columns it draws.
@@ -165,7 +165,9 @@ public:
     }
 
     // Reads every lamp column's states afresh, saying nothing: the first fill, a reset, a new map.
-    void ReadAllStates()
+    // `keepPending`: the rows are the same ones (the delegate changed), so a change waiting to be
+    // said still is, if its row's state is still announced when the loop turns.
+    void ReadAllStates(bool keepPending = false)
     {
         QMap<int, Lamps> read;
         const QAbstractItemModel *source = q.sourceModel();
@@ -180,7 +182,8 @@ public:
             if (it.key() >= columns)
                 continue;
             lamps.states.resize(rows);
-            lamps.pending.resize(rows);
+            const QBitArray pending = records.value(it.key()).pending;
+            lamps.pending = keepPending && pending.size() == rows ? pending : QBitArray(rows);
             for (int row = 0; row < rows; ++row)
                 lamps.states[row] = StateAt(row, it.key(), *delegate);
         }

@@ -86,7 +86,7 @@ struct DeviceTable {
             {kRunning, "Pump 1"}, {kRunning, "Compressor"}, {kWarning, "Door 12"}};
         for (const auto &row : rows)
             source.appendRow(Row(row.state, row.name));
-        auto *lamps = new LedDelegate(&view);
+        lamps = new LedDelegate(&view);
         lamps->setStateMap(kStatus);
         spoken = new LedAccessibleTableModel(&view);  // made for the view: its announcements are the view's
         spoken->setSourceModel(&source);
@@ -104,6 +104,7 @@ struct DeviceTable {
 
     QStandardItemModel source{0, 2};
     QTableView view;
+    LedDelegate *lamps = nullptr;
     LedAccessibleTableModel *spoken = nullptr;
 };
 
@@ -213,9 +214,10 @@ TEST_F(TableAlarm, MovingResettingAndNewRowsSayNothing)
         EXPECT_EQ(said, QStringList());
         EXPECT_EQ(devices.Header(), QString::fromUtf8(c.header));
     }
-    // After all that, a change is news again.
+    // After all that, a change is news again, even when the delegate changes in the same turn.
     devices.Feed(0, kRunning);
     devices.Feed(0, kFault);
+    devices.lamps->setColor(Qt::blue);
     TurnTheLoop();
     EXPECT_EQ(said, QStringList{"Chiller: Fault"});
 }
