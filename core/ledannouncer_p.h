@@ -12,7 +12,7 @@ namespace LedControl {
 // What a screen reader says when an LED enters a state the application marked to announce:
 // "Pump: Fault". The LED's accessible name first, so that the listener knows which lamp it is
 // without looking; an empty state name leaves the name alone.
-LEDCONTROLCORE_AUTOTEST_EXPORT QString AnnouncementText(const QString &ledName, const QString &stateName);
+LEDCONTROLCORE_EXPORT QString AnnouncementText(const QString &ledName, const QString &stateName);
 
 // Makes a screen reader speak `text` now, wherever the focus is (in this window, another one
 // or another program), for one source object at a time. `source` is the object the words are
@@ -26,7 +26,7 @@ LEDCONTROLCORE_AUTOTEST_EXPORT QString AnnouncementText(const QString &ledName, 
 // with Qt 6.4; it has no announcement handler). The announcer keeps that object by identity:
 // the source's other children (a QML item's attached objects, a widget's timers) are never
 // taken for it.
-class LEDCONTROLCORE_AUTOTEST_EXPORT Announcer {
+class LEDCONTROLCORE_EXPORT Announcer {
 public:
     void Announce(QObject *source, const QString &text);
 

@@ -132,6 +132,35 @@
         <extracomment>What a screen reader says of an unlit lamp in a table cell, whose state has no name.</extracomment>
         <translation>aus</translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <extracomment>Between two rows&apos; announcements said together: &quot;Pump 1: Fault; Compressor: Fault&quot;.</extracomment>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>all normal</source>
+        <extracomment>A lamp column&apos;s header when no row needs attention: &quot;Status: all normal&quot;.</extracomment>
+        <translation>alles normal</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n %1</source>
+        <extracomment>How many rows of a lamp column are in one state: &quot;2 Fault&quot;. %1 is the state&apos;s name.</extracomment>
+        <translation>
+            <numerusform>%n %1</numerusform>
+            <numerusform>%n %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <extracomment>Between the counts in a lamp column&apos;s header: &quot;1 Fault, 2 Warning&quot;.</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>header</comment>
+        <extracomment>A lamp column&apos;s header as a screen reader reads it: &quot;Status: 1 Fault, 1 Warning&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>TbgraLedExPlugin</name>

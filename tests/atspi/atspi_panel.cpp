@@ -12,9 +12,11 @@
 //                   to announce: it turns red and the model has "<accessible name>: Fault" said
 //   flood <name> <count>   the LED's state flaps between Running and Fault <count> times in one
 //                   turn of the event loop, ending at Fault: one announcement must come of it
+//   feed <row> <state>   the device table's model sets that row's status, as a data feed would
 //   quit
 // Beside them, a table of devices whose status column and lit column are lamps (LedDelegate),
-// read through LedAccessibleModel: the walker reads its cells' names.
+// read through LedAccessibleTableModel, its rows named by the device column: the walker reads its
+// cells' names and the status column's header.
 // Each command is answered on stdout ("ok" or "error ..."), after "ready" once the window shows.
 // Nothing else is written: the walker fails on any message on stderr.
 
@@ -135,10 +137,11 @@ int main(int argc, char **argv)
     auto *statusLamps = new LedControl::LedDelegate(table);
     statusLamps->setStateMap(LedControl::LedStateMap::StatusLamps());
     auto *litLamps = new LedControl::LedDelegate(table);
-    auto *spoken = new LedControl::LedAccessibleModel(table);
+    auto *spoken = new LedControl::LedAccessibleTableModel(table);
     spoken->setSourceModel(&devices);
     spoken->setDelegateForColumn(0, statusLamps);
     spoken->setDelegateForColumn(1, litLamps);
+    spoken->setNameColumn(2);  // "Compressor: Fault"
     table->setModel(spoken);
     table->setItemDelegateForColumn(0, statusLamps);
     table->setItemDelegateForColumn(1, litLamps);
@@ -211,6 +214,14 @@ int main(int argc, char **argv)
                 announcer.Announce(led, rest);
                 Reply("ok");
             }
+        } else if (line.rfind("feed ", 0) == 0) {
+            const QStringList words = QString::fromStdString(line).split(u' ');
+            bool rowRead = false, stateRead = false;
+            const int feedRow = words.value(1).toInt(&rowRead), state = words.value(2).toInt(&stateRead);
+            if (rowRead && stateRead && devices.setData(devices.index(feedRow, 0), state))
+                Reply("ok");
+            else
+                Reply("error cannot feed " + line);
         } else if (line == "focus devices") {
             // The device table, on its first status cell, as a user tabbing into it finds it.
             table->setFocus(Qt::OtherFocusReason);

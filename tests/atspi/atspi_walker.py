@@ -31,12 +31,17 @@ TABLE_ROWS = [
     ["Unknown", "lit", "Door 12"],
 ]
 
+# The status column's header as a screen reader reads it: its title and the rows that need
+# attention (Running is the status lamps' normal state; 99 shows the map's "Unknown").
+HEADER_AT_START = "Status: 1 Fault, 1 Unknown"
+
 # What the walker does, and what must hold after it: every LED lit or not, which one has the
 # focus, and whether each LED sends exactly one checked-state change (a toggle) or nothing at
 # all (blink phases going by: the alarm LED blinks at 200 ms). `words`: an LED whose description
 # changes in this step, and its new description, which one description-change event must carry
 # as text (Orca speaks that text; it fails on anything else). `spoken`: the text one
-# announcement must bring to the bus in this step, wherever the focus is.
+# announcement must bring to the bus in this step, wherever the focus is. `header`, where given:
+# what the device table's status header reads after the step.
 STEPS = [
     # command                        lit    focused      checked words                        spoken
     (None,                           True,  None,        0,      None,                        None),
@@ -57,6 +62,17 @@ STEPS = [
     ("fault qmlBar",                 True,  None,        0,      ("qmlBar", "Fault, red square lamp, blinking"), "Bar: Fault"),
     ("flood qmlBar 10000",           True,  None,        0,      None,                        "Bar: Fault"),
     ("flood alarm 10000",            True,  None,        0,      None,                        "Alarm: Fault"),
+    # States fed into the device table's model, as a data feed sets them: a row going to Fault is
+    # said once with the device's name, off focus and on the focused cell alike; leaving it is
+    # not said; moving onto the row says the cell, never the announcement again; the header
+    # follows the counts.
+    ("feed 1 1",                     True,  None,        0,      None,                        None, "Status: 1 Unknown"),
+    ("feed 1 3",                     True,  None,        0,      None,                        "Compressor: Fault", HEADER_AT_START),
+    ("focus devices",                True,  None,        0,      None,                        None, HEADER_AT_START),
+    ("next row",                     True,  None,        0,      None,                        None, HEADER_AT_START),
+    ("feed 1 1",                     True,  None,        0,      None,                        None, "Status: 1 Unknown"),
+    ("feed 1 3",                     True,  None,        0,      None,                        "Compressor: Fault", HEADER_AT_START),
+    ("feed 0 2",                     True,  None,        0,      None,                        None, "Status: 1 Fault, 1 Warning, 1 Unknown"),
 ]
 
 # Never sent for an LED: a check box has no value, and its description follows only its colour,
@@ -139,6 +155,15 @@ def table_cells(table):
             for row in range(cells.nRows)]
 
 
+def status_header(table):
+    """The name of the status column's header cell, as a screen reader reads it."""
+    header = table.queryTable().getColumnHeader(0)
+    if header is None:
+        return None
+    header.clearCache()
+    return header.name
+
+
 def action_names(node):
     try:
         action = node.queryAction()
@@ -190,11 +215,13 @@ def main():
         if table is not None:
             names = table_cells(table)
             check(names == TABLE_ROWS, f"the table's cells read {TABLE_ROWS} (got {names})")
+            header = status_header(table)
+            check(header == HEADER_AT_START, f"the status header reads {HEADER_AT_START!r} (got {header!r})")
 
         pyatspi.Registry.registerEventListener(on_event, "object:state-changed", "object:property-change",
                                                "object:value-changed", "object:announcement", "focus:")
         descriptions = {key: description for key, _, description, _ in LEDS}
-        for line, lit, focused, checked_events, words, spoken in STEPS:
+        for line, lit, focused, checked_events, words, spoken, *header in STEPS:
             step = line or "blink phases"
             events.clear()
             if line:
@@ -237,6 +264,14 @@ def main():
             want_announced = [spoken] if spoken else []
             check(announced == want_announced,
                   f"{step}: announcements on the bus: {want_announced} (got {announced})")
+            if line == "next row":
+                # The cell the focus moved onto is read by its state's name, as any cell is.
+                focused_cells = [e["name"] for e in events if e["type"] == "object:state-changed:focused"
+                                 and e["detail1"] == 1 and e["role"] == "table cell"]
+                check(focused_cells[-1:] == ["Fault"], f"{step}: the focused cell reads 'Fault' (got {focused_cells})")
+            if header and table is not None:
+                seen_header = status_header(table)
+                check(seen_header == header[0], f"{step}: the status header reads {header[0]!r} (got {seen_header!r})")
             if line is None:
                 check(not led_events, f"{step}: no event at all while the alarm LED blinks (got {led_events})")
         command(panel, "quit")

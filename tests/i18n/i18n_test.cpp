@@ -4,11 +4,14 @@
 // language the words must be in, --translations-off turns translating off before the start.
 
 #include "bgraexled.h"
+#include "ledaccessiblemodel.h"
+#include "leddelegate.h"
 #include "ledtranslations.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -28,12 +31,16 @@ struct Words {
     const char *cyanSquare;
     const char *redRoundBlinking;
     const char *greenRound;
+    const char *faultAndWarning;  // a status column's header, one row in each
+    const char *allNormal;        // and with every row running
 };
 const std::map<std::string, Words> kWords = {
-    {"en", {"LED", "cyan square lamp", "red round lamp, blinking", "green round lamp"}},
+    {"en", {"LED", "cyan square lamp", "red round lamp, blinking", "green round lamp",
+            "Status: 1 Fault, 1 Warning", "Status: all normal"}},
     {"de", {"LED-Anzeige", "cyanfarbene quadratische Lampe", "rote runde Lampe, blinkend",
-            "grüne runde Lampe"}},
-    {"fr", {"voyant", "lampe carrée cyan", "lampe ronde rouge, clignotante", "lampe ronde verte"}},
+            "grüne runde Lampe", "Status: 1 Störung, 1 Warnung", "Status: alles normal"}},
+    {"fr", {"voyant", "lampe carrée cyan", "lampe ronde rouge, clignotante", "lampe ronde verte",
+            "Status : 1 Défaut, 1 Avertissement", "Status : tout est normal"}},
 };
 
 class I18nTest : public testing::Test {
@@ -81,6 +88,29 @@ TEST_F(I18nTest, TheApplicationsOwnNameAndDescriptionAreLeftAlone)
     led.setAccessibleDescription(QStringLiteral("Lit while the pump runs"));
     EXPECT_EQ(Said(QAccessible::Name), QStringLiteral("Pump"));
     EXPECT_EQ(Said(QAccessible::Description), QStringLiteral("Lit while the pump runs"));
+}
+
+// A table's status column header, as a screen reader reads it, sums up its rows in the user's
+// language (the column's title is the application's).
+TEST_F(I18nTest, ALampColumnsHeaderSumsUpInTheUsersLanguage)
+{
+    QStandardItemModel devices(0, 1);
+    devices.setHorizontalHeaderLabels({QStringLiteral("Status")});
+    for (int state : {3, 2, 1}) {
+        auto *status = new QStandardItem;
+        status->setData(state, Qt::DisplayRole);
+        devices.appendRow(status);
+    }
+    LedControl::LedDelegate lamps;
+    lamps.setStateMap(LedControl::LedStateMap::StatusLamps());
+    LedControl::LedAccessibleTableModel spoken;
+    spoken.setSourceModel(&devices);
+    spoken.setDelegateForColumn(0, &lamps);
+    const auto header = [&] { return spoken.headerData(0, Qt::Horizontal, Qt::AccessibleTextRole).toString().toStdString(); };
+    EXPECT_EQ(header(), Expected().faultAndWarning);
+    devices.setData(devices.index(0, 0), 1);
+    devices.setData(devices.index(1, 0), 1);
+    EXPECT_EQ(header(), Expected().allNormal);
 }
 
 // Turning translating off after the start removes the translator (with the language change Qt

@@ -47,9 +47,11 @@ int main(int argc, char **argv)
     auto *lamps = new LedControl::LedDelegate(view);
     lamps->setStateMap(status);
     // The status cells read as their states' names ("Fault"), to screen readers and as tooltips.
-    auto *spoken = new LedControl::LedAccessibleModel(view);
+    auto *spoken = new LedControl::LedAccessibleTableModel(view);
     spoken->setSourceModel(&devices);
     spoken->setDelegateForColumn(0, lamps);
+    // A device going to Fault through the model is said once by its name: "Compressor: Fault".
+    spoken->setNameColumn(1);
     view->setModel(spoken);
     view->setItemDelegateForColumn(0, lamps);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -58,9 +60,16 @@ int main(int argc, char **argv)
     view->resizeColumnToContents(0);
     view->horizontalHeader()->setStretchLastSection(true);
 
-    // The selected device's status as a widget, from the same map.
+    // The selected device's status as a widget, from the same map, but quiet: the table says a
+    // fault when it comes, and selecting a row that is in Fault is no news.
+    LedStateMap quiet = status;
+    for (int state : quiet.States()) {
+        LedControl::LedLook look = quiet.Look(state);
+        look.SetAnnounce(false);
+        quiet.Insert(state, look);
+    }
     auto *led = new TbgraLedEx;
-    led->setStateMap(status);
+    led->setStateMap(quiet);
     auto *caption = new QLabel;
     QObject::connect(led, &TbgraLedEx::ledStateChanged, caption,
                      [&, caption](int state) { caption->setText(status.Look(state).Name()); });
