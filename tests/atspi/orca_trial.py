@@ -22,8 +22,9 @@ TAB, SPACE, DOWN, KP_ENTER, SHIFT = 23, 65, 116, 104, 50  # KP_ENTER: Orca's "wh
 # What the trial does, in order, by keys where a person would use them and by the panel's commands
 # where the program acts: Tab from Button1 to the pump, asked about and clicked with Space; the
 # pump's colour changing while it has the focus; the alarm (a widget with children of its own) and
-# a QML Led going to a fault state the application announces, the focus elsewhere; then into the
-# device table and down its status column.
+# a QML Led going to a fault state the application announces, the focus elsewhere; a device's
+# status fed to Fault through the table's model; then into the device table and down its status
+# column onto that device.
 ACTIONS = [
     ("Tab from Button1", (TAB,)),
     ("where am I", (KP_ENTER,)),
@@ -33,6 +34,8 @@ ACTIONS = [
     ("the alarm goes to Fault, the focus on the pump", "fault alarm"),
     ("the QML bar goes to Fault, the focus on the pump", "fault qmlBar"),
     ("the QML bar's state flaps 10,000 times, ending at Fault", "flood qmlBar 10000"),
+    ("the program feeds Compressor's status: Running", "feed 1 1"),
+    ("the program feeds Compressor's status: Fault, the focus on the pump", "feed 1 3"),
     ("into the device table's status column, as a click on its first cell", "focus devices"),
     ("Down a row", (DOWN,)),
     ("Down a row", (DOWN,)),
