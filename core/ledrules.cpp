@@ -238,44 +238,15 @@ bool IsClickKey(int key, Qt::KeyboardModifiers modifiers)
 bool ReadState(const QVariant &value, int &state)
 {
     qint64 whole = 0;
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-        whole = value.toLongLong();
-        break;
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: {
-        const qulonglong unsignedValue = value.toULongLong();
-        if (unsignedValue > qulonglong(INT_MAX))
-            return false;
-        whole = qint64(unsignedValue);
-        break;
-    }
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double number = value.toDouble();
-        if (!std::isfinite(number) || number != std::trunc(number) || std::abs(number) > 1e10)
-            return false;
-        whole = qint64(number);
-        break;
-    }
-    case QMetaType::QString: {
+    if (value.metaType().id() == QMetaType::QString) {
         // Qt's conversion stops at a NUL and takes what came before it: "1\0x" is no number.
         const QString text = value.toString();
         bool ok = false;
         whole = text.toLongLong(&ok);
         if (!ok || text.contains(QChar::Null))
             return false;
-        break;
-    }
-    default:
-        return false;  // a bool, a colour, nothing: no state
+    } else if (!ReadWholeNumber(value, whole)) {
+        return false;  // a bool, a colour, a fraction, nothing: no state
     }
     if (whole < INT_MIN || whole > INT_MAX)
         return false;
