@@ -36,7 +36,10 @@ def test_device_table_follows_the_selected_devices_state(qtbot):
     assert (model.index(4, 0).data(), model.index(4, 0).data(Qt.ItemDataRole.ToolTipRole)) == (2, "Warning")
     assert [model.index(row, 0).data(spoken) for row in range(3)] == ["Running", "Warning", "Fault"]
     assert (model.index(4, 0).data(spoken), model.index(4, 1).data(spoken)) == ("Warning", None)
-    assert isinstance(model, ledcontrol.LedAccessibleModel)
+    assert isinstance(model, ledcontrol.LedAccessibleTableModel) and model.nameColumn() == 1
+    assert model.headerData(0, Qt.Orientation.Horizontal, spoken) == "Status: 1 Fault, 3 Warning"
+    # The table says a fault when it comes; the selected device's LED does not say it again.
+    assert not any(led.stateMap().Look(s).Announce() for s in status.States()) and status.Look(3).Announce()
     assert (led.ledState(), caption.text()) == (2, "Warning")
     assert view.itemDelegateForColumn(0).lookAt(model.index(4, 0)) == status.Look(2)
     assert isinstance(view.itemDelegateForColumn(0), ledcontrol.LedDelegate)

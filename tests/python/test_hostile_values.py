@@ -251,6 +251,15 @@ SETTERS = [
     ("LedDelegate.setBright", "delegate", lambda o, v: o.setBright(v), lambda o: o.isBright(), lambda b, v, a: a == bool(v)),
     ("LedDelegate.setStateMap", "delegate", lambda o, v: o.setStateMap(v), lambda o: o.stateMap(), lambda b, v, a: a == v),
     ("LedDelegate.setProperty", "delegate", lambda o, v: o.setProperty("color", v), lambda o: o.color(), lambda b, v, a: True),
+    ("LedAccessibleModel.setNameColumn", "model", lambda o, v: o.setNameColumn(v), lambda o: o.nameColumn(),
+     lambda b, v, a: a == (operator.index(v) if operator.index(v) >= -1 else b)),
+    ("LedAccessibleModel.setNormalStates", "model", lambda o, v: o.setNormalStates(v), lambda o: o.normalStates(),
+     lambda b, v, a: a == [operator.index(s) for s in v]),
+    *[(f"LedAccessibleModel.setProperty({name})", "model", lambda o, v, n=name: o.setProperty(n, v), getter,
+       lambda b, v, a: True) for name, getter in (("nameColumn", lambda o: o.nameColumn()),
+                                                  ("normalStates", lambda o: o.normalStates()))],
+    *[(f"LedAccessibleTableModel({keyword}=)", "model", lambda o, v, k=keyword: ledcontrol.LedAccessibleTableModel(**{k: v}),
+       lambda o: None, lambda b, v, a: True) for keyword in ("nameColumn", "normalStates")],
     ("LedIcon", "look", lambda o, v: ledcontrol.LedIcon(v), lambda o: None, lambda b, v, a: True),
     ("TColor", "look", lambda o, v: TColor(v), lambda o: None, lambda b, v, a: True),
 ]
@@ -259,7 +268,8 @@ SETTERS = [
 @pytest.fixture(scope="module")
 def targets(qapp):
     led = ledcontrol.TbgraLedEx()
-    yield {"led": led, "look": LedLook(), "map": LedStateMap.StatusLamps(), "delegate": LedDelegate()}
+    yield {"led": led, "look": LedLook(), "map": LedStateMap.StatusLamps(), "delegate": LedDelegate(),
+           "model": ledcontrol.LedAccessibleTableModel()}
     led.deleteLater()
 
 

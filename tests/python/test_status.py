@@ -1,6 +1,7 @@
 """A status from Python: the state map on the widget, the delegate in a view, the lamp icon, the
 look image; maps from dicts read and refused as QML's are."""
 
+import re
 import subprocess
 import sys
 import textwrap
@@ -281,3 +282,74 @@ def test_lamp_cells_read_in_words_through_the_accessible_model(qtbot, qtlog):
     assert (column(1), spoken.unlitText(), changed) == (["on", "unlit", "on"], "unlit", [True])
     assert len(warnings_of(qtlog)) == 1 and "refused" in warnings_of(qtlog)[0]
     assert spoken.delegateForColumn(0) is status_lamps and spoken.delegateForColumn(2) is None
+
+
+def test_a_fed_fault_is_summed_up_in_the_tables_header(qtbot):
+    source = QStandardItemModel(0, 2)
+    source.setHorizontalHeaderLabels(["Status", "Device"])
+    for state, name in ((1, "Pump"), (2, "Fan"), (0, "Door")):
+        lamp = QStandardItem()
+        lamp.setData(state, Qt.ItemDataRole.DisplayRole)
+        source.appendRow([lamp, QStandardItem(name)])
+    view = QTableView()
+    qtbot.addWidget(view)
+    lamps = ledcontrol.LedDelegate(view)
+    lamps.setStateMap(LedStateMap.StatusLamps())
+    spoken = ledcontrol.LedAccessibleTableModel(view, nameColumn=1)
+    spoken.setSourceModel(source)
+    spoken.setDelegateForColumn(0, lamps)
+    view.setModel(spoken)
+    view.setItemDelegateForColumn(0, lamps)
+    assert isinstance(spoken, ledcontrol.LedAccessibleModel) and spoken.nameColumn() == 1
+
+    def header():
+        words = spoken.headerData(0, Qt.Orientation.Horizontal, Qt.ItemDataRole.AccessibleTextRole)
+        assert words == spoken.headerText(0)
+        return words
+
+    assert header() == "Status: 1 Warning, 1 Off"
+    with qtbot.waitSignal(spoken.headerDataChanged):
+        source.setData(source.index(0, 0), 3)   # the pump fails
+    assert header() == "Status: 1 Fault, 1 Warning, 1 Off"
+    # Only the status column sums up; the others, and the display text, are the source's.
+    assert spoken.headerData(1, Qt.Orientation.Horizontal, Qt.ItemDataRole.AccessibleTextRole) is None
+    assert spoken.headerData(0, Qt.Orientation.Horizontal) == "Status"
+    # Normal states are not counted, an announced one always is.
+    for normal, words in (([0, 1, 2], "Status: 1 Fault"), ([0, 1, 2, 3], "Status: 1 Fault"),
+                          ([], "Status: 1 Fault, 1 Warning, 1 Off")):
+        spoken.setNormalStates(normal)
+        assert header() == words, normal
+    spoken.setNormalStates((0, 1, 2))
+    source.setData(source.index(0, 0), 1)
+    assert header() == "Status: all normal"
+
+
+# (the call on a fresh model, the exception, its words)
+REFUSED = [
+    (lambda m: m.setNameColumn(1.5), TypeError, "setNameColumn(): 1.5 is not a whole number"),
+    (lambda m: m.setNameColumn(2 ** 40), ValueError, "1099511627776 is not a whole number within int"),
+    (lambda m: m.setNormalStates("12"), TypeError, "setNormalStates(): '12' is not a list of states"),
+    (lambda m: m.setNormalStates([1, None]), TypeError, "setNormalStates(): [1, None]: None is not a whole number"),
+    (lambda m: m.setNormalStates((1, 2 ** 40)), ValueError, "(1, 1099511627776): 1099511627776 is not a whole number within int"),
+    (lambda m: m.setProperty("nameColumn", 1.5), TypeError, "setProperty('nameColumn'): 1.5 is not a whole number"),
+    (lambda m: m.setProperty("normalStates", 3), TypeError, "setProperty('normalStates'): 3 is not a list of states"),
+    (lambda m: type(m)(nameColumn=2 ** 40), ValueError, "nameColumn=1099511627776 is not a whole number within int"),
+    (lambda m: type(m)(normalStates=[0.5]), TypeError, "normalStates=[0.5]: 0.5 is not a whole number"),
+]
+
+
+@pytest.mark.parametrize("kind", ["LedAccessibleModel", "LedAccessibleTableModel"])
+def test_name_column_and_normal_states_round_trip_and_refuse_in_words(qtbot, kind):
+    model = getattr(ledcontrol, kind)(nameColumn=2, normalStates=[0, 1])
+    assert (model.nameColumn(), model.normalStates(), model.property("normalStates")) == (2, [0, 1], [0, 1])
+    changes = []
+    model.nameColumnChanged.connect(lambda: changes.append("nameColumn"))
+    model.normalStatesChanged.connect(lambda: changes.append("normalStates"))
+    assert model.setProperty("nameColumn", -1) and model.setProperty("normalStates", (3,))
+    model.setNameColumn(-1)          # no change, no signal
+    model.setNormalStates(iter([3]))
+    assert (model.nameColumn(), model.normalStates(), changes) == (-1, [3], ["nameColumn", "normalStates"])
+    for call, error, words in REFUSED:
+        with pytest.raises(error, match=re.escape(words)):
+            call(model)
+        assert (model.nameColumn(), model.normalStates()) == (-1, [3])

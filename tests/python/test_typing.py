@@ -96,6 +96,11 @@ TYPICAL = """
     spoken.setDelegateForColumn(0, lamps)
     spoken.setLitText("on")
     word: str = spoken.lampText(spoken.index(0, 0))
+    table = ledcontrol.LedAccessibleTableModel(nameColumn=1)
+    table.setNameColumn(-1)
+    table.setNormalStates((0, 1))
+    normal: list[int] = table.normalStates()
+    summary: str = table.headerText(0) + str(table.nameColumn())
     name: str = status.Look(3).Name()
 """
 WRONG = """

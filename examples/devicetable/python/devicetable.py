@@ -2,8 +2,10 @@
 """A table of devices whose status column is a lamp (LedDelegate), a status menu with lamp icons
 (LedIcon), and one LED widget that follows the selected device's state (setLedState). The
 states' names come from the map itself (each LedLook's name), so the menu and the caption say
-what the lamps show, and the view's model is a LedAccessibleModel: a screen reader reads each
-status cell, and its tooltip shows, the state's name rather than its number.
+what the lamps show, and the view's model is a LedAccessibleTableModel: a screen reader reads each
+status cell, and its tooltip shows, the state's name rather than its number; a device going to
+Fault is said once by its name ("Compressor: Fault"), and the Status header sums up the table
+("Status: 1 Fault, 2 Warning, 1 Off").
 
     python3 devicetable.py     (with the ledcontrol package installed, or PYTHONPATH=<build>/python)
 """
@@ -50,9 +52,11 @@ def build_window():
     lamps = ledcontrol.LedDelegate(view)
     lamps.setStateMap(status)
     # The status cells read as their states' names ("Fault"), to screen readers and as tooltips.
-    spoken = ledcontrol.LedAccessibleModel(view)
+    spoken = ledcontrol.LedAccessibleTableModel(view)
     spoken.setSourceModel(devices)
     spoken.setDelegateForColumn(0, lamps)
+    # A device going to Fault through the model is said once by its name: "Compressor: Fault".
+    spoken.setNameColumn(1)
     view.setModel(spoken)
     view.setItemDelegateForColumn(0, lamps)
     view.setSelectionBehavior(QAbstractItemView.SelectionBehavior.SelectRows)
@@ -61,9 +65,15 @@ def build_window():
     view.resizeColumnToContents(0)
     view.horizontalHeader().setStretchLastSection(True)
 
-    # The selected device's status as a widget, from the same map; the caption is its name.
+    # The selected device's status as a widget, from the same map, but quiet: the table says a
+    # fault when it comes, and selecting a row that is in Fault is no news. The caption is its name.
+    quiet = ledcontrol.LedStateMap(status)
+    for state in quiet.States():
+        look = quiet.Look(state)
+        look.SetAnnounce(False)
+        quiet.Insert(state, look)
     led = ledcontrol.TbgraLedEx()
-    led.setStateMap(status)
+    led.setStateMap(quiet)
     caption = QLabel()
     led.ledStateChanged.connect(lambda state: caption.setText(status.Look(state).Name()))
     view.selectionModel().currentRowChanged.connect(

@@ -18,7 +18,8 @@ and Color() give them as TColor, an int that every colour parameter takes as the
 The shape is one enumeration for every face, TbgraLedType: ledRound and ledSquare (Round and
 Square as QML spells them), also TbgraLedEx.ledRound and here ledRound. A status: LedStateMap of
 LedLook values (or of dicts, as QML writes them), the widget's setLedState(), the LedDelegate of
-item views and its LedAccessibleModel (cells read in words), LedIcon. qml_import_path() names the folder that holds the QML module LedControl.
+item views and its LedAccessibleModel (cells read in words; LedAccessibleTableModel for a table,
+whose header sums up the lamps), LedIcon. qml_import_path() names the folder that holds the QML module LedControl.
 """
 
 import os as _os
@@ -36,6 +37,7 @@ LedStateMap = _LedControl.LedStateMap
 LedLookImage = _LedControl.LedLookImage
 LedDelegate = _LedControl.LedDelegate
 LedAccessibleModel = _LedControl.LedAccessibleModel
+LedAccessibleTableModel = _LedControl.LedAccessibleTableModel
 
 ledRound = TbgraLedType.ledRound
 ledSquare = TbgraLedType.ledSquare
