@@ -193,6 +193,27 @@ def command(panel, line):
     return panel.stdout.readline().strip()
 
 
+SPACE = 65  # the X key code (evdev) of the space bar
+
+
+def space_clicks_the_focused_pump(panel, leds, paths):
+    """Space, typed as a keyboard types it, clicks the focused pump (its click toggles it): each
+    press brings the pump's checked-state change, and nothing else of any LED, to the bus."""
+    check(command(panel, "focus pump") == "ok", "space: the pump has the focus")
+    pump_node = next(node for node, (key, *_) in zip(leds, LEDS) if key == "pump")
+    pump(SETTLE_SECONDS)
+    for lit in (False, True):
+        events.clear()
+        pyatspi.Registry.generateKeyboardEvent(SPACE, None, pyatspi.KEY_PRESSRELEASE)
+        pump(SETTLE_SECONDS)
+        seen = describe(pump_node)
+        check(seen["checked"] == lit, f"space: the pump is checked={lit} (got {seen['checked']})")
+        checked = [(paths.get(e["path"]), e["detail1"]) for e in events
+                   if e["type"] == "object:state-changed:checked" and e["path"] in paths]
+        check(checked == [("pump", int(lit))],
+              f"space: one checked-state change of the pump, to {lit} (got {checked})")
+
+
 def main():
     panel_path, stderr_path = sys.argv[1], sys.argv[2]
     with open(stderr_path, "w") as stderr:
@@ -274,6 +295,7 @@ def main():
                 check(seen_header == header[0], f"{step}: the status header reads {header[0]!r} (got {seen_header!r})")
             if line is None:
                 check(not led_events, f"{step}: no event at all while the alarm LED blinks (got {led_events})")
+        space_clicks_the_focused_pump(panel, leds, paths)
         command(panel, "quit")
         panel.wait(timeout=10)
     finally:
