@@ -103,11 +103,11 @@ foreach(header IN LISTS private_headers)
 endforeach()
 list(REMOVE_DUPLICATES internal)
 # Exported for the faces in the sibling libraries, declared in no installed header (see below).
-list(REMOVE_ITEM internal LedModel Face LedRules)
+list(REMOVE_ITEM internal LedModel Face LedRules Announcer AnnouncementText)
 list(JOIN internal "|" internal_regex)
 
 # The documented API's names, after the compiler's prefixes for vtables and thunks.
-set(api_regex "^(TColor|cl[A-Z][A-Za-z]*|TbgraBaseControlEx|TbgraLedEx|LedItem|LedControl::(LedModel|LedRules|staticMetaObject|qt_getEnumMetaObject|qt_getEnumName|ControlBuffer|LedBlinkClock|LedStateMap|LedLookImage|LedLook|LedDelegate|LedAccessibleModel|LedIcon|RGBToColor|ColorToRGB|QColorToColor|ColorToQColor|QRgbToColor|StringToColor|ColorToString|ColorToIdent|IdentToColor|SetTranslationsEnabled|TranslationsEnabled))([^A-Za-z0-9_]|$)")
+set(api_regex "^(TColor|cl[A-Z][A-Za-z]*|TbgraBaseControlEx|TbgraLedEx|LedItem|LedControl::(LedModel|LedRules|Announcer|AnnouncementText|staticMetaObject|qt_getEnumMetaObject|qt_getEnumName|ControlBuffer|LedBlinkClock|LedStateMap|LedLookImage|LedLook|LedDelegate|LedAccessibleModel|LedIcon|RGBToColor|ColorToRGB|QColorToColor|ColorToQColor|QRgbToColor|StringToColor|ColorToString|ColorToIdent|IdentToColor|SetTranslationsEnabled|TranslationsEnabled))([^A-Za-z0-9_]|$)")
 set(counts "")
 foreach(library IN LISTS libraries)
   get_filename_component(library_name "${library}" NAME)
