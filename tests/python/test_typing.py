@@ -2,6 +2,7 @@
 package ships the type stub sip-build writes, beside the extension, marked as typed."""
 
 import ast
+import importlib.util
 import os
 import pydoc
 import subprocess
@@ -116,7 +117,8 @@ GONE = """
 
 
 def test_type_checker_takes_typical_use_and_flags_numbers(tmp_path):
-    pytest.importorskip("mypy", reason="mypy (Debian's python3-mypy) checks the stub when installed")
+    # A prerequisite, not an option: without mypy the check fails rather than vanish.
+    assert importlib.util.find_spec("mypy"), "mypy is missing: python3-mypy (scripts/install-deps.sh)"
     results = {}
     for name, code in (("typical", TYPICAL), ("wrong", WRONG), ("gone", GONE)):
         (tmp_path / f"{name}.py").write_text(textwrap.dedent(code))
