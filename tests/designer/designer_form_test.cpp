@@ -227,7 +227,8 @@ QByteArray ReadFile(const char *path)
 
 // The square shape as Designer saves it reads back square through QUiLoader, and is spelled as
 // one of the forms uic builds in designer_plugin_tests is (ledform.ui, documented_form.ui), so
-// uic is tried on it too. Designer 6.8 writes LedControl::TbgraLedType::Square.
+// uic is tried on it too. Designer 6.4 writes LedControl::Square, 6.8
+// LedControl::TbgraLedType::Square.
 TEST_F(DesignerFormTest, SavedSquareShapeIsReadBackSquare)
 {
     TbgraLedEx *led = Led();

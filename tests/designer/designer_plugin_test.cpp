@@ -198,6 +198,7 @@ TEST(DesignerFormFileTest, BuildsTheLedWithTheSavedProperties)
         auto *lit = form->findChild<QCheckBox *>("lit");
         ASSERT_NE(led2, nullptr);
         ASSERT_NE(lit, nullptr);
+        EXPECT_EQ(led2->LedType(), ledSquare);  // as Designer 6.4 spells it; led as 6.8 does
         EXPECT_EQ(led2->Color(), RGBToColor(255, 128, 0));
         EXPECT_EQ(led2->BlinkInterval(), 500);
         EXPECT_TRUE(led2->Active());
