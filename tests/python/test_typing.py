@@ -2,7 +2,6 @@
 package ships the type stub sip-build writes, beside the extension, marked as typed."""
 
 import ast
-import importlib.util
 import os
 import re
 import pydoc
@@ -170,8 +169,8 @@ GONE = """
 
 
 def test_type_checker_takes_typical_use_and_flags_numbers(tmp_path):
-    # A prerequisite, not an option: without mypy the check fails rather than vanish.
-    assert importlib.util.find_spec("mypy"), "mypy is missing: python3-mypy (scripts/install-deps.sh)"
+    # A prerequisite, not an option: without mypy (python3-mypy) the check fails rather than vanish.
+    import mypy  # noqa: F401
     results = {}
     for name, code in (("typical", TYPICAL), ("wrong", WRONG), ("gone", GONE)):
         (tmp_path / f"{name}.py").write_text(textwrap.dedent(code))
