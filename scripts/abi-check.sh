@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Checks the shared libraries' ABI against the baseline in abi/ (libabigail): fails on any change
+# Checks the shared libraries' ABI against the baseline in abi/<release>/ (libabigail), the
+# baseline taken on this machine's Debian release (VERSION_CODENAME: bookworm, trixie): another
+# compiler and Qt instantiate templates and name symbols differently without any change to the
+# API, so each release holds its own. Fails on any change
 # a program built against the baseline would notice (a symbol gone, a type, size, layout or
 # virtual table changed), unless the library's SOVERSION changed with it. Symbols added are
 # compatible and pass.
@@ -10,8 +13,8 @@
 # debug information, such as the Debian package build that scripts/package.sh leaves in
 # OUTDIR/work/ledcontrol-<version>/obj-<triplet>. Without it, one is configured and built in
 # build-abi/ (RelWithDebInfo, libraries only). --update writes the baseline from that build
-# instead of checking: run it after a release, or after an intended SOVERSION change, and commit
-# abi/.
+# instead of checking: run it after a release, or after an intended SOVERSION change, on each
+# release, and commit abi/<release>/ (the release's baseline is taken from the released source).
 #
 # The baselines are abidw's XML, gzipped (a tenth of the size; nobody reads them by eye).
 # What keeps the baseline the same from machine to machine: only what the installed headers
@@ -24,6 +27,14 @@ update=0
 if [[ "${1:-}" == "--update" ]]; then update=1; shift; fi
 build="${1:-$root/build-abi}"
 libraries=(ledcontrolcore ledcontrol ledcontrolquick)
+release="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+[[ -n "$release" ]] || { echo "abi-check: no VERSION_CODENAME in /etc/os-release" >&2; exit 2; }
+abi="$root/abi/$release"
+if ((!update)) && [[ ! -d "$abi" ]]; then
+  echo "abi-check: no baseline for Debian $release (abi/$release/); take one from the released" \
+       "source with scripts/abi-check.sh --update on $release" >&2
+  exit 2
+fi
 
 if [[ $# -eq 0 ]]; then
   launcher=()
@@ -56,21 +67,22 @@ for library in "${libraries[@]}"; do
   binary="$(find "$build" -name "lib$library.so.*.*" -type f | head -1)"
   [[ -n "$binary" ]] || { echo "abi-check: lib$library not built in $build" >&2; exit 2; }
   soname="$(objdump -p "$binary" | awk '$1 == "SONAME" {print $2}')"
-  baseline="$root/abi/$soname.abi.gz"
+  baseline="$abi/$soname.abi.gz"
   if ((update)); then
-    rm -f "$root/abi/lib$library.so."*.abi.gz
+    mkdir -p "$abi"
+    rm -f "$abi/lib$library.so."*.abi.gz
     abidw "${abidw_options[@]}" --out-file "$headers/$soname.abi" "$binary"
     gzip -9 -n -c "$headers/$soname.abi" > "$baseline"
-    echo "abi-check: wrote abi/$soname.abi.gz"
+    echo "abi-check: wrote abi/$release/$soname.abi.gz"
     continue
   fi
   if [[ ! -f "$baseline" ]]; then
-    old="$(ls "$root/abi/lib$library.so."*.abi.gz 2> /dev/null | head -1 || true)"
+    old="$(ls "$abi/lib$library.so."*.abi.gz 2> /dev/null | head -1 || true)"
     if [[ -n "$old" ]]; then
       # A new SOVERSION: programs built against the old one keep it, so anything may change.
       echo "abi-check: $soname is a new SOVERSION (baseline: $(basename "$old" .abi.gz)); run scripts/abi-check.sh --update"
     else
-      echo "abi-check: no baseline abi/$soname.abi.gz; run scripts/abi-check.sh --update" >&2
+      echo "abi-check: no baseline abi/$release/$soname.abi.gz; run scripts/abi-check.sh --update" >&2
       status=1
     fi
     continue
@@ -87,12 +99,12 @@ for library in "${libraries[@]}"; do
     echo "$report" >&2
     status=1
   elif ((rc & 12)); then
-    echo "abi-check: $soname: INCOMPATIBLE with abi/$soname.abi.gz (abidiff exit $rc). Keep the ABI, or" \
+    echo "abi-check: $soname: INCOMPATIBLE with abi/$release/$soname.abi.gz (abidiff exit $rc). Keep the ABI, or" \
          "raise SOVERSION (the project's major version) and run scripts/abi-check.sh --update:" >&2
     echo "$report" >&2
     status=1
   else
-    echo "abi-check: $soname: compatible with abi/$soname.abi.gz"
+    echo "abi-check: $soname: compatible with abi/$release/$soname.abi.gz"
   fi
 done
 exit $status

@@ -40,7 +40,8 @@ for f in "${files[@]}"; do
   [[ -n "${owned[$f]:-}" ]] || unowned+=("$f")
 done
 
-mapfile -t listed < <(grep -v -e '^\s*#' -e '^\s*$' "$packages_file" | awk '{print $1}')
+listed_list="$("$here/list-packages.sh" "$packages_file")"
+mapfile -t listed <<< "$listed_list"
 # The closure of the list through hard dependencies. apt-cache prints every package it reaches
 # at the start of a line; virtual packages appear in <...> and are satisfied by real ones it
 # also reaches.

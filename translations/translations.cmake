@@ -40,3 +40,6 @@ qt6_add_resources(ledcontrolcore ledcontrol_translations
   PREFIX /ledcontrol/translations
   BASE ${CMAKE_CURRENT_BINARY_DIR}
   FILES ${ledcontrol_qm_files})
+# What the translation tests look for: the lrelease target's name is Qt's to choose and differs
+# between Qt versions.
+set_property(GLOBAL PROPERTY LEDCONTROL_TRANSLATIONS_BUILT TRUE)

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMetaProperty>
 #include <QUiLoader>
+#include <QXmlStreamReader>
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerFormWindowCursorInterface>
@@ -194,6 +195,68 @@ TEST_F(DesignerFormTest, PickedColourIsSavedAndReadBack)
     auto *copy = built->findChild<TbgraLedEx *>("led");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Color(), RGBToColor(0x12, 0x34, 0x56));
+}
+
+// The value LedType has in each <property name="LedType"> of `xml` (of the widget `widget`, or of
+// any).
+QStringList LedTypeValues(const QByteArray &xml, const QString &widget = {})
+{
+    QStringList values;
+    QXmlStreamReader reader(xml);
+    QString current;
+    bool inLedType = false;
+    while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == QLatin1String("widget"))
+            current = reader.attributes().value("name").toString();
+        else if (reader.name() == QLatin1String("property"))
+            inLedType = (widget.isEmpty() || current == widget)
+                && reader.attributes().value("name") == QLatin1String("LedType");
+        else if (inLedType && reader.name() == QLatin1String("enum"))
+            values << reader.readElementText().trimmed();
+    }
+    return values;
+}
+
+QByteArray ReadFile(const char *path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The square shape as Designer saves it reads back square through QUiLoader, and is spelled as
+// one of the forms uic builds in designer_plugin_tests is (ledform.ui, documented_form.ui), so
+// uic is tried on it too. Designer 6.4 writes LedControl::Square, 6.8
+// LedControl::TbgraLedType::Square.
+TEST_F(DesignerFormTest, SavedSquareShapeIsReadBackSquare)
+{
+    TbgraLedEx *led = Led();
+    ASSERT_NE(led, nullptr);
+    form->clearSelection(false);
+    form->selectWidget(led, true);
+    form->cursor()->setProperty("LedType", QVariant::fromValue(ledRound));
+    form->cursor()->setProperty("LedType", QVariant::fromValue(ledSquare));
+    ASSERT_EQ(led->LedType(), ledSquare);
+    const QByteArray saved = form->contents().toUtf8();
+
+    const QStringList written = LedTypeValues(saved, "led");
+    ASSERT_EQ(written.size(), 1) << saved.constData();
+    const QStringList builtByUic = LedTypeValues(ReadFile(kFormFile)) + LedTypeValues(ReadFile(kDocumentedForm));
+    EXPECT_TRUE(builtByUic.contains(written.first()))
+        << "Designer wrote " << qPrintable(written.first()) << "; the uic-built forms spell it "
+        << qPrintable(builtByUic.join(", "));
+
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(kPluginDir);
+    QByteArray bytes = saved;
+    QBuffer buffer(&bytes);
+    std::unique_ptr<QWidget> built(loader.load(&buffer));
+    ASSERT_NE(built, nullptr) << qPrintable(loader.errorString());
+    auto *copy = built->findChild<TbgraLedEx *>("led");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->LedType(), ledSquare);
 }
 
 } // namespace

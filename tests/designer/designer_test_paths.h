@@ -7,3 +7,7 @@
 inline constexpr const char *kPluginFile = LED_DESIGNER_PLUGIN_FILE;
 inline constexpr const char *kPluginDir = LED_DESIGNER_PLUGIN_DIR;
 inline constexpr const char *kFormFile = LED_TEST_FORM;
+// The forms and documents whose .ui examples the tests load.
+inline constexpr const char *kDocumentedForm = LED_DOCUMENTED_FORM;
+inline constexpr const char *kReadme = LED_README;
+inline constexpr const char *kDesignerDoc = LED_DESIGNER_DOC;

@@ -3,6 +3,7 @@ package ships the type stub sip-build writes, beside the extension, marked as ty
 
 import ast
 import os
+import re
 import pydoc
 import subprocess
 import sys
@@ -16,11 +17,62 @@ from ledcontrol import TbgraLedEx
 PACKAGE = os.path.dirname(os.path.abspath(ledcontrol.__file__))
 STUB = os.path.join(PACKAGE, "_ledcontrol.pyi")
 
-# (method, the parameters help() and the stub show, one per overload, in order)
+def names_in(text):
+    """The names a type or default is made of, each without its module or class qualifier:
+    how a tool spells a union, qualifies a name or spaces it is the tool's, not the meaning."""
+    names = {TYPING_ALIASES.get(n, n) for n in re.findall(r"(?:\w+\.)*(\w+)", text)}
+    return frozenset(names) - {"Union", "Optional", "None"}
+
+
+# typing's names for the built-in containers, which newer tools write as the built-ins.
+TYPING_ALIASES = {"Dict": "dict", "List": "list", "Tuple": "tuple", "Set": "set"}
+
+
+def split_top_level(text):
+    """`text` split at the commas outside brackets."""
+    parts, depth, start = [], 0, 0
+    for i, char in enumerate(text):
+        depth += char in "([{"
+        depth -= char in ")]}"
+        if char == "," and depth == 0:
+            parts.append(text[start:i])
+            start = i + 1
+    parts.append(text[start:])
+    return [p.strip() for p in parts if p.strip()]
+
+
+def parameters(signature):
+    """The parameters of one help() signature line, `name(params)[ -> result]`, as (name, the
+    type's names, the default's names or None), self left out."""
+    inside = signature[signature.index("(") + 1:signature.rindex(")")]
+    result = []
+    for part in split_top_level(inside):
+        if part == "self":
+            continue
+        name, _, rest = part.partition(":")
+        annotation, _, default = rest.partition("=")
+        result.append((name.strip(), names_in(annotation), names_in(default) if default else None))
+    return result
+
+
+def overload_lines(text, name):
+    """The lines of help() text that start an overload of `name` (qualified or not)."""
+    lines = [line.strip() for line in text.splitlines()]
+    # pydoc's heading, `name(...) method of ...`, is no overload.
+    return [line for line in lines if re.match(rf"(?:\w+\.)*{name}\((?!\.\.\.\))", line)]
+
+
+def P(name, *types, default=None):
+    """An expected parameter: its name, the names its type is made of, its default's names."""
+    return (name, frozenset(types), frozenset(default) if default is not None else None)
+
+
+COLOUR = ("QColor", "GlobalColor", "int", "str", "TColor")
+# (method, each overload's parameters as help() gives them, and as the stub writes them)
 OVERLOADS = [
-    ("setColor", ["value: QColor", "value: Qt.GlobalColor", "name: str", "value: ledcontrol.TColor"],
+    ("setColor", [[P("value", "QColor")], [P("value", "GlobalColor")], [P("name", "str")], [P("value", "TColor")]],
                  ["value: QtGui.QColor", "value: QtCore.Qt.GlobalColor", "name: str", "value: ledcontrol.TColor"]),
-    ("SetColor", ["value: int", "value: Qt.GlobalColor", "value: QColor"],
+    ("SetColor", [[P("value", "int")], [P("value", "GlobalColor")], [P("value", "QColor")]],
                  ["value: int", "value: QtCore.Qt.GlobalColor", "value: QtGui.QColor"]),
 ]
 
@@ -38,11 +90,12 @@ def stub_overloads(name):
 @pytest.mark.parametrize("name, in_help, in_stub", OVERLOADS, ids=[o[0] for o in OVERLOADS])
 def test_help_and_stub_list_every_overload(name, in_help, in_stub):
     text = pydoc.render_doc(getattr(TbgraLedEx, name), renderer=pydoc.plaintext)
-    lines = [line.strip() for line in text.splitlines()]
-    at = [i for i, line in enumerate(lines) if line.startswith(f"{name}(self, ")]
-    assert [lines[i] for i in at] == [f"{name}(self, {p})" for p in in_help], text
+    starts = overload_lines(text, name)
+    assert [parameters(line) for line in starts] == in_help, text
     # Each overload says what it is for, below its signature.
-    assert all(lines[i + 1] and not lines[i + 1].startswith(name) for i in at), text
+    lines = [line.strip() for line in text.splitlines()]
+    at = [lines.index(line) for line in starts]
+    assert all(lines[i + 1] and not re.match(rf"(?:\w+\.)*{name}\(", lines[i + 1]) for i in at), text
     assert stub_overloads(name) == in_stub
 
 
@@ -121,7 +174,8 @@ GONE = """
 
 
 def test_type_checker_takes_typical_use_and_flags_numbers(tmp_path):
-    pytest.importorskip("mypy", reason="mypy (Debian's python3-mypy) checks the stub when installed")
+    # A prerequisite, not an option: without mypy (python3-mypy) the check fails rather than vanish.
+    import mypy  # noqa: F401
     results = {}
     for name, code in (("typical", TYPICAL), ("wrong", WRONG), ("gone", GONE)):
         (tmp_path / f"{name}.py").write_text(textwrap.dedent(code))
@@ -135,24 +189,27 @@ def test_type_checker_takes_typical_use_and_flags_numbers(tmp_path):
         assert f"gone.py:{line}: error:" in results["gone"] and words in results["gone"], results["gone"]
 
 
-# (callable, the start of each overload's line in help(), in order)
+# (callable, each overload's parameters in help(), in order: C++'s words, the one shape type)
 HELP = [
-    (lambda: ledcontrol.LedIcon, ["LedIcon(look: LedControl.LedLook, shape: LedControl.TbgraLedType = LedControl.ledRound, bright: bool = True, reflection: bool = True)",
-                                  "LedIcon(color: Union[QColor, Qt.GlobalColor, int, str, ledcontrol.TColor] = QColor(0,255,0), active: bool = True, shape: LedControl.TbgraLedType"]),
-    (lambda: ledcontrol.LedLook, ["LedControl.LedLook()",
-                                  "LedControl.LedLook(color: Union[QColor, Qt.GlobalColor, int, str, ledcontrol.TColor], active: bool = True, blinkInterval: int = 0, name: str = '')",
-                                  "LedControl.LedLook(other: LedControl.LedLook)"]),
-    (lambda: ledcontrol.LedStateMap, ["LedControl.LedStateMap()", "LedControl.LedStateMap(looks: Dict)",
-                                      "LedControl.LedStateMap(other: LedControl.LedStateMap)"]),
+    (lambda: ledcontrol.LedIcon, "LedIcon", [
+        [P("look", "LedLook"), P("shape", "TbgraLedType", default=["ledRound"]),
+         P("bright", "bool", default=["True"]), P("reflection", "bool", default=["True"])],
+        [P("color", *COLOUR, default=["QColor", "0", "255"]), P("active", "bool", default=["True"]),
+         P("shape", "TbgraLedType", default=["ledRound"]), P("bright", "bool", default=["True"]),
+         P("reflection", "bool", default=["True"])]]),
+    (lambda: ledcontrol.LedLook, "LedLook", [
+        [],
+        [P("color", *COLOUR), P("active", "bool", default=["True"]), P("blinkInterval", "int", default=["0"]),
+         P("name", "str", default=[])],
+        [P("other", "LedLook")]]),
+    (lambda: ledcontrol.LedStateMap, "LedStateMap", [
+        [], [P("looks", "dict")], [P("other", "LedStateMap")]]),
 ]
 
 
-@pytest.mark.parametrize("target, signatures", HELP, ids=["LedIcon", "LedLook", "LedStateMap"])
-def test_help_names_the_one_vocabulary(target, signatures):
+@pytest.mark.parametrize("target, name, overloads", HELP, ids=["LedIcon", "LedLook", "LedStateMap"])
+def test_help_names_the_one_vocabulary(target, name, overloads):
     """help() shows each overload in C++'s words (active, bright, reflection, the one shape),
     each with what it takes."""
     text = target().__doc__
-    lines = [line.strip() for line in text.splitlines()]
-    starts = [line for line in lines if line.startswith(signatures[0].split("(")[0] + "(")]
-    assert len(starts) == len(signatures), text
-    assert all(line.startswith(signature) for line, signature in zip(starts, signatures)), text
+    assert [parameters(line) for line in overload_lines(text, name)] == overloads, text

@@ -1,13 +1,17 @@
 // The LED on screens with a device pixel ratio: it renders at the screen's resolution, so the
 // painted lamp is as sharp as the buffer. Run twice: at ratio 1, and with QT_SCALE_FACTOR=2.
+// The suite runs on two offscreen screens (two_screens.json): the first at the environment's
+// ratio, the second at twice that, for a window that moves between them.
 
 #include "internals.h"
 #include "qt_test_helpers.h"
 #include "expected_ratio.h"
 #include "bgrabitmap.h"
 
+#include <QGuiApplication>
 #include <QScreen>
-#include <QtGui/private/qhighdpiscaling_p.h>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,14 +87,22 @@ TEST_F(HighDpiTest, PaintedLampIsNotAnUpscaledLowResolutionRender)
 }
 
 // Moving to a screen with another ratio: the next paint renders the lamp at the new size.
-// Qt's private scaling API stands in for a second screen.
-TEST_F(HighDpiTest, ChangeOfScreenRatioRerendersOnThePaint)
+TEST_F(HighDpiTest, MoveToAScreenWithAnotherRatioRerendersOnThePaint)
 {
-    QScreen *screen = host.screen();
-    QHighDpiScaling::setScreenFactor(screen, 2);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2) << "the suite runs on tests/qt/two_screens.json";
+    QScreen *dense = screens.at(0) == host.screen() ? screens.at(1) : screens.at(0);
+    ASSERT_EQ(host.screen()->devicePixelRatio(), kRatio);
     const int ratio = 2 * kRatio;
+    ASSERT_EQ(dense->devicePixelRatio(), ratio);
+    ASSERT_EQ(led->devicePixelRatioF(), kRatio);
+
+    host.windowHandle()->setScreen(dense);
+    host.move(dense->geometry().topLeft() + QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return led->devicePixelRatioF() == ratio; }))
+        << "the LED's ratio stayed " << led->devicePixelRatioF();
     const QPixmap grab = host.grab();  // paints
-    QHighDpiScaling::setScreenFactor(screen, 1);
 
     ASSERT_EQ(grab.devicePixelRatio(), ratio);
     EXPECT_EQ(BufferOf(*led).Width(), 88 * ratio);

@@ -11,7 +11,7 @@ Led {
     ledState: 0
     states: State {
         name: "alarm"
-        PropertyChanges { target: lamp; width: 32; height: 32 }
+        PropertyChanges { lamp.width: 32; lamp.height: 32 }
     }
     transitions: Transition { to: "alarm"; NumberAnimation { properties: "width,height"; duration: 200 } }
     onLedStateChanged: lamp.state = ledState === 3 ? "alarm" : ""
