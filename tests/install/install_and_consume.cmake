@@ -107,7 +107,7 @@ list(REMOVE_ITEM internal LedModel Face LedRules Announcer AnnouncementText)
 list(JOIN internal "|" internal_regex)
 
 # The documented API's names, after the compiler's prefixes for vtables and thunks.
-set(api_regex "^(TColor|cl[A-Z][A-Za-z]*|TbgraBaseControlEx|TbgraLedEx|LedItem|LedControl::(LedModel|LedRules|Announcer|AnnouncementText|staticMetaObject|qt_getEnumMetaObject|qt_getEnumName|ControlBuffer|LedBlinkClock|LedStateMap|LedLookImage|LedLook|LedDelegate|LedAccessibleModel|LedIcon|RGBToColor|ColorToRGB|QColorToColor|ColorToQColor|QRgbToColor|StringToColor|ColorToString|ColorToIdent|IdentToColor|SetTranslationsEnabled|TranslationsEnabled))([^A-Za-z0-9_]|$)")
+set(api_regex "^(TColor|cl[A-Z][A-Za-z]*|TbgraBaseControlEx|TbgraLedEx|LedItem|LedControl::(LedModel|LedRules|Announcer|AnnouncementText|staticMetaObject|qt_getEnumMetaObject|qt_getEnumName|ControlBuffer|LedBlinkClock|LedStateMap|LedLookImage|LedLook|LedDelegate|LedAccessibleModel|LedAccessibleTableModel|LedIcon|RGBToColor|ColorToRGB|QColorToColor|ColorToQColor|QRgbToColor|StringToColor|ColorToString|ColorToIdent|IdentToColor|SetTranslationsEnabled|TranslationsEnabled))([^A-Za-z0-9_]|$)")
 set(counts "")
 foreach(library IN LISTS libraries)
   get_filename_component(library_name "${library}" NAME)
@@ -133,9 +133,10 @@ foreach(library IN LISTS libraries)
     # compiler emits are the compiler's to share.
     string(REGEX REPLACE "^(void|bool|int|unsigned int|QString|QColor) " "" name "${name}")
     # Qt's registration of the QML module, which the module's plugin calls, and Qt's templates
-    # instantiated for an API type (QMetaType's converter for TColor).
+    # instantiated for an API type (QMetaType's converter for TColor, QMetaSequence's for the
+    # QList<int> of normalStates).
     if(NOT name MATCHES "${api_regex}" AND NOT name MATCHES "^std::"
-       AND NOT name MATCHES "^(qml_register_types_LedControl|QQmlPrivate::|QtPrivate::|QMetaType::)")
+       AND NOT name MATCHES "^(qml_register_types_LedControl|QQmlPrivate::|QtPrivate::|QMetaType::|QMetaSequence::)")
       list(APPEND foreign "${name}")
     endif()
   endforeach()
