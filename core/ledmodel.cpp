@@ -441,6 +441,11 @@ void LedModelPrivate::WordsMayChange(const QString &before)
     TellLater();
 }
 
+void LedModel::AddAccessibleState(QAccessible::State &state, bool interactive, bool focused) const
+{
+    AddAccessibleState(state, interactive, interactive, focused);
+}
+
 void LedModel::AddAccessibleState(QAccessible::State &state, bool interactive, bool focusable, bool focused) const
 {
     state.checkable = true;

@@ -216,6 +216,8 @@ public:
      * while it is focusable and `focused`.
      */
     void AddAccessibleState(QAccessible::State &state, bool interactive, bool focusable, bool focused) const;
+    /** As above with `focusable` as `interactive`: what the 1.0.0 faces call (kept for them). */
+    void AddAccessibleState(QAccessible::State &state, bool interactive, bool focused) const;
     ///@}
 
 private:

@@ -236,7 +236,14 @@ TEST_F(TableAlarm, QtsHeaderCellReadsTheSummary)
     QAccessibleInterface *cell = table->tableInterface()->cellAt(1, 0);
     ASSERT_TRUE(cell && cell->tableCellInterface());
     EXPECT_EQ(cell->text(QAccessible::Name), "Fault");
-    const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
-    ASSERT_EQ(headers.size(), 1);
-    EXPECT_EQ(headers[0]->text(QAccessible::Name), "Status: 1 Fault, 1 Warning");
+    // The header cells come first among the table's children, as a screen reader walks them (Qt
+    // keeps those; the cell's columnHeaderCells() hands out new ones nobody frees).
+    QAccessibleInterface *header = nullptr;
+    for (int i = 0; i < table->childCount() && !header; ++i) {
+        QAccessibleInterface *child = table->child(i);
+        if (child && child->role() == QAccessible::ColumnHeader)
+            header = child;
+    }
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text(QAccessible::Name), "Status: 1 Fault, 1 Warning");
 }
