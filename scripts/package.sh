@@ -24,14 +24,7 @@ src="$work/ledcontrol-$version"
 rm -rf "$work"
 mkdir -p "$src"
 rm -f "$out"/*.deb "$out"/*.changes "$out"/*.buildinfo
-if git -C "$here" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
-  # What git knows of, and new files it does not ignore; build folders are neither.
-  (cd "$here" && git ls-files -z --cached --others --exclude-standard \
-     | xargs -0 -I{} sh -c 'test -e "{}" && printf "%s\0" "{}"' \
-     | tar --null -T - -cf -) | tar -xf - -C "$src"
-else
-  tar -C "$here" --exclude='./build*' --exclude='./obj-*' -cf - . | tar -xf - -C "$src"
-fi
+"$here/scripts/copy-tree.sh" "$src"
 
 start=$SECONDS
 # -b: binary packages only (no source package to upload); two jobs on the project's machines.

@@ -53,13 +53,7 @@ for dir in /proc /sys /dev /dev/pts /dev/shm; do bind "$dir"; done
 src=/root/ledcontrol
 mkdir -p "$root$src"
 find "$root$src" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
-if git -C "$here" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
-  (cd "$here" && git ls-files -z --cached --others --exclude-standard \
-     | xargs -0 -I{} sh -c 'test -e "{}" && printf "%s\0" "{}"' \
-     | tar --null -T - -cf -) | tar -xf - -C "$root$src"
-else
-  tar -C "$here" --exclude='./build*' --exclude='./out' -cf - . | tar -xf - -C "$root$src"
-fi
+"$here/scripts/copy-tree.sh" "$root$src"
 
 in_chroot() {
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
